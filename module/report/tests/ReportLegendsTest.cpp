@@ -1,0 +1,147 @@
+#include "module/core/TextResources.h"
+#include "module/report/tests/ReportFixture.h"
+#include "module/report/tests/ReportPage.h"
+
+namespace brisance {
+namespace {
+
+namespace runtime = platform::runtime;
+using platform::testing::PdfPage;
+using platform::testing::PdfWord;
+
+constexpr double kTolerance = 0.15;
+constexpr int kDpi = 100;
+
+int at(double cm)
+{
+    return static_cast<int>(cm / 2.54 * kDpi);
+}
+
+// The words at a top, in a band of page positions.
+std::vector<std::string> wordsAt(const PdfPage& page, double top, double left, double right)
+{
+    std::vector<std::string> words;
+    for (const PdfWord& word : page.words)
+        if (std::abs(word.box.top() - top) < kTolerance && word.box.left() >= left && word.box.right() <= right)
+            words.push_back(word.text);
+    return words;
+}
+
+using ReportLegends = testing::ReportTest;
+
+// US layout at (1, 1): the symbol legend stands at 14.1 cm, 3.0 cm down,
+// 5.65 cm wide; its row texts are centred left of the right-ear column.
+constexpr double kLegendLeft = 14.1, kLegendTop = 3.0, kLegendRightColumn = 14.1 + 5.65 - 2.4;
+
+double rowTop(int row)
+{
+    return kLegendTop + 0.9 + 0.6 * (row - 1);
+}
+
+TEST_F(ReportLegends, WithoutBoneConductionRowsThreeAndFourStayBlankAndRowFiveKeepsItsPlace)
+{
+    tests->Remove(std::string("1-2-1-"));
+    const PdfPage page = print(ReportVersion_US);
+    EXPECT_EQ(wordsAt(page, rowTop(1), kLegendLeft, kLegendRightColumn), std::vector<std::string>{"AC"});
+    EXPECT_TRUE(wordsAt(page, rowTop(3), kLegendLeft, kLegendRightColumn).empty());
+    EXPECT_TRUE(wordsAt(page, rowTop(4), kLegendLeft, kLegendRightColumn).empty());
+    EXPECT_EQ(wordsAt(page, rowTop(5), kLegendLeft, kLegendRightColumn), std::vector<std::string>{"MCL"});
+    EXPECT_EQ(wordsAt(page, rowTop(8), kLegendLeft, kLegendRightColumn), std::vector<std::string>{"SFA"});
+    const PdfWord* aided = page.find(word(TR_AIDED));
+    ASSERT_NE(aided, nullptr) << "the second text below the label";
+    EXPECT_GT(aided->box.top(), rowTop(8) + 0.15);
+}
+
+TEST_F(ReportLegends, ASymbolOfImageZeroOrBeyondTheListIsNotDrawn)
+{
+    const auto air = tests->Item(std::string("1-1-1-"));
+    air->Right0Unmasked = 0;
+    air->Left0Unmasked = symbols.SymbolImages()->count() + 1;
+    print(ReportVersion_US);
+    const QImage image = platform::testing::pdfPageImage(printedFile(), kDpi);
+    // The half-centimetre squares of row 1, left of each column's line.
+    const auto symbolSquare = [&](double centre) {
+        return QRect(at(centre - 0.25) + 1, at(rowTop(1)) + 1, at(0.5) - 3, at(0.5) - 3);
+    };
+    const double right = kLegendRightColumn, binaural = right + 1.0, left = right + 2.0;
+    EXPECT_EQ(testing::inkCount(image, symbolSquare(right).adjusted(0, 0, -at(0.25), 0)), 0) << "image 0";
+    EXPECT_EQ(testing::inkCount(image, symbolSquare(left).adjusted(0, 0, -at(0.25), 0)), 0) << "beyond the list";
+    EXPECT_GT(testing::inkCount(image, QRect(at(binaural - 0.25), at(rowTop(1)), at(0.5), at(0.5))), 0)
+        << "the binaural symbol of the same row";
+}
+
+TEST_F(ReportLegends, EachSpeechNotationOfTheDataGetsOneRowAndAnUndefinedTestNone)
+{
+    addSpeech(10, 2, 10, {{40, 80}});  // WRS right
+    addSpeech(11, 2, 10, {{40, 60}});  // not among the tests
+    addSpeech(10, 3, 10, {{40, 70}});  // WRS left: the same row
+    addSpeech(26, 2, 2, {{50, 0}});  // MCLS
+    const PdfPage page = print(ReportVersion_Europe);
+    const double left = 1.0 + 17.0 - 4.1, firstRow = 1.0 + 15.0 + 0.9;
+    EXPECT_EQ(wordsAt(page, firstRow, left, left + 1.7), std::vector<std::string>{"WRS"});
+    EXPECT_EQ(wordsAt(page, firstRow + 0.6, left, left + 1.7), std::vector<std::string>{"MCLS"});
+    EXPECT_TRUE(wordsAt(page, firstRow + 1.2, left, left + 1.7).empty());
+}
+
+// The preference store's index and records as the curve preferences keep
+// them, for SpeechTestLabel.
+struct SpeechLabels : testing::ReportTest {
+    void record(std::int16_t section, const char* notation, runtime::Variant testType)
+    {
+        prefs->put_Category(CCurvePrefs::kCategory);
+        prefs->put_Section(section);
+        prefs->put_Value("Notation", std::string(notation));
+        prefs->put_Value("TestType", testType);
+    }
+    void index(const char* key, std::int16_t section)
+    {
+        prefs->put_Category(CCurvePrefs::kCategory);
+        prefs->put_Section(CCurvePrefs::kIndexSection);
+        prefs->put_Value(key, section);
+    }
+    void parkStore()
+    {
+        prefs->put_Category(7);
+        prefs->put_Section(3);
+    }
+};
+
+TEST_F(SpeechLabels, ARowFindsItsTestByItsNotationThenByEitherCurveTypeAndElseNothing)
+{
+    record(1001, "MCL speech", std::int32_t(26));
+    index("7-1-2-1-", 1001);
+    record(1002, "", std::int32_t(28));  // no notation: never a match
+    index("x", 1002);
+    record(1003, "UCL by second code", std::string("29"));
+    index("8-1-2-1-x", 1003);
+    record(1004, "WRS by first code", std::int32_t(10));
+    index("1-1-10-9-", 1004);
+    parkStore();
+    print(ReportVersion_US);
+
+    const std::pair<int, std::string> cases[] = {
+        {0, "MCL speech"}, {1, "UCL by second code"}, {2, "WRS by first code"}, {3, ""}};
+    for (const auto& [row, label] : cases) {
+        EXPECT_EQ(report->SpeechTestLabel(row), label) << "row " << row;
+        EXPECT_EQ(prefs->get_Category(), 7);
+        EXPECT_EQ(prefs->get_Section(), 3);
+    }
+}
+
+TEST_F(SpeechLabels, TheStoresPositionIsKeptAfterAnError)
+{
+    index("1-1-10-1-", 1001);
+    prefs->put_Section(1001);
+    prefs->put_Value("Notation", std::string("WRS"));
+    index("7-1-2-1-", 0);
+    prefs->put_Value("7-1-2-1-", std::string("not a number"));
+    parkStore();
+    print(ReportVersion_US);
+    EXPECT_NE(testing::raisedNumber([&] { report->SpeechTestLabel(0); }), 0);
+    EXPECT_EQ(prefs->get_Category(), 7);
+    EXPECT_EQ(prefs->get_Section(), 3);
+    EXPECT_EQ(report->SpeechTestLabel(2), "WRS");
+}
+
+}  // namespace
+}  // namespace brisance
