@@ -5,6 +5,7 @@
 #include "host/testing/HostFixture.h"
 #include "host/tests/testmodule/RegisterTestModule.h"
 #include "host/tests/testmodule/TestModule.h"
+#include "host/window/UnattendedPrint.h"
 
 #include "platform/machine/MachineRoot.h"
 #include "platform/print/Printers.h"
@@ -134,6 +135,26 @@ TEST_F(CombinedReportTest, AFileThatCannotBeWrittenWholeFailsTheReportNamingTheF
     // Nor a temporary one beside it.
     for (const auto& entry : std::filesystem::directory_iterator(platform::machine::root()))
         EXPECT_EQ(entry.path().filename().string().find("report.pdf"), std::string::npos) << entry.path();
+}
+
+TEST_F(CombinedReportTest, PrintedUnattendedAMessageBoxIsToldAndCountedInsteadOfShown)
+{
+    const struct {
+        const char* description;
+        const char* told;
+    } cases[] = {
+        {"New audiogram", ""},
+        {host::testing::kTellingDescription, "Test Module: The chart could not be drawn\n"},
+    };
+    for (const auto& printing : cases) {
+        const Action action = host.addAction(session, {.code = 1, .creator = 0x300001, .description = printing.description});
+        std::ostringstream told;
+        const UnattendedPrint printed = printUnattended(action.id(), printer, pdf.string(), told);
+        EXPECT_EQ(told.str(), printing.told) << printing.description;
+        EXPECT_EQ(printed.messages, *printing.told ? 1 : 0) << printing.description;
+        EXPECT_EQ(printed.file, pdf.string()) << "the report is printed all the same";
+        EXPECT_NE(pdfText(pdf).find(std::string("Module report: ") + printing.description), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/HostErrors.h"
 #include "host/HostServer.h"
 #include "host/window/HostWindow.h"
+#include "host/window/UnattendedPrint.h"
 
 #include "platform/print/Printers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -64,12 +65,17 @@ RowId actionAt(HostDatabase& database, RowId client, const QString& position)
     return action->id;
 }
 
+bool offscreen()
+{
+    return QGuiApplication::platformName() == QStringLiteral("offscreen");
+}
+
 // Says why the host cannot start; on a screen also in a message box (never
 // offscreen, where nobody could answer it).
 int fail(const std::string& message)
 {
     std::cerr << "brisance-host: " << message << '\n';
-    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+    if (!offscreen())
         QMessageBox::critical(nullptr, QStringLiteral("Brisance Host"), QString::fromStdString(message));
     return 1;
 }
@@ -150,10 +156,17 @@ int main(int argc, char** argv)
         if (parser.isSet(printAction)) {
             if (!selected) return fail("--print-action needs a client (--client)");
             const std::string printer = parser.isSet(pdf) ? platform::print::builtInPrinterSettings().name : "";
-            const std::string written = printCombinedReport(actionAt(db, *selected, parser.value(printAction)), printer,
-                                                            parser.value(pdf).toStdString());
-            if (!written.empty()) std::cout << written << '\n';
-            return 0;
+            const RowId action = actionAt(db, *selected, parser.value(printAction));
+            const std::string file = parser.value(pdf).toStdString();
+            // Offscreen nobody reads a message box; one shown may say that the
+            // report is not whole.
+            UnattendedPrint printed;
+            if (offscreen())
+                printed = printUnattended(action, printer, file, std::cerr);
+            else
+                printed.file = printCombinedReport(action, printer, file);
+            if (!printed.file.empty()) std::cout << printed.file << '\n';
+            return printed.messages == 0 ? 0 : 1;
         }
 
         HostWindow window;

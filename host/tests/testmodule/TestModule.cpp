@@ -12,6 +12,7 @@
 #include "platform/com/ServerExports.h"
 #include "platform/gfx/Text.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -95,6 +96,8 @@ public:
         moduleServer()->GetPrintAction(kModuleId, nullptr, action.put());
         const std::string description = descriptionOf(action.get());
         if (description == kRefusedDescription) platform::runtime::raise(5, "The report cannot be printed", "Test");
+        if (description == kTellingDescription)
+            platform::ui::messageBox(nullptr, "The chart could not be drawn", "Test Module", platform::ui::MB_OK);
         platform::gfx::textOut(hdc, left, top, "Module report: " + description);
         platform::gfx::textOut(hdc, left, top + 40,
                                "Area " + std::to_string(left) + " " + std::to_string(top) + " " +

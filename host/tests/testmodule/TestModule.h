@@ -13,5 +13,8 @@ inline constexpr platform::com::CLSID kTestPrintHandlerClsid = platform::com::ma
 inline constexpr const char* kTestDocumentWidget = "testDocument";
 // The description of an action whose report the handler refuses to print.
 inline constexpr const char* kRefusedDescription = "refuse to print";
+// The description of an action whose handler shows a message box while it
+// prints, and prints on.
+inline constexpr const char* kTellingDescription = "tell while printing";
 
 }  // namespace host::testing
