@@ -1,36 +1,11 @@
 #include "platform/print/PrintFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
 namespace platform::print::detail {
-namespace {
-
-// Mode of a new file: what a copy made by any tool would get.
-constexpr mode_t kNewFileMode = 0644;
-
-bool writeAll(int descriptor, std::span<const char> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
 
 std::filesystem::path freePdfName(const std::filesystem::path& folder, const std::string& stem)
 {
@@ -41,35 +16,22 @@ std::filesystem::path freePdfName(const std::filesystem::path& folder, const std
     return path;
 }
 
-PrintFile::PrintFile(const std::filesystem::path& target) : m_target(target)
-{
-    makeTemporary();
-}
+PrintFile::PrintFile(const std::filesystem::path& target) : PrintFile(target, std::nullopt) {}
 
 PrintFile::PrintFile(const std::filesystem::path& folder, const std::string& stem)
-    : m_target(freePdfName(folder, stem)), m_freeNameStem(stem)
+    : PrintFile(freePdfName(folder, stem), std::make_optional(stem))
 {
-    makeTemporary();
 }
 
-void PrintFile::makeTemporary()
+// The temporary file is made when the job starts, so that a folder that cannot
+// take the file fails the job at once. A printed file is like any other the
+// user saves: it gets the mode of a new file.
+PrintFile::PrintFile(const std::filesystem::path& target, std::optional<std::string> freeNameStem)
+    : m_target(target),
+      m_freeNameStem(std::move(freeNameStem)),
+      m_file(m_target, system::ReplacementFile::kNewFileMode)
 {
-    std::string pattern = (m_target.parent_path() / ("." + m_target.filename().string() + ".XXXXXX")).string();
-    m_descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_descriptor < 0) {
-        fail(errno);
-        return;
-    }
-    m_temporary = pattern;
-    // mkostemp makes a file only its owner may read; a printed file is like any
-    // other the user saves.
-    if (::fchmod(m_descriptor, kNewFileMode) != 0) fail(errno);
-}
-
-PrintFile::~PrintFile()
-{
-    if (m_descriptor >= 0) ::close(m_descriptor);
-    if (!m_committed && !m_temporary.empty()) ::unlink(m_temporary.c_str());
+    if (const int error = m_file.creationError()) fail(error);
 }
 
 bool PrintFile::fail(int error)
@@ -81,35 +43,30 @@ bool PrintFile::fail(int error)
 bool PrintFile::commit(std::span<const char> bytes)
 {
     if (m_failure || m_committed) return false;
-    if (!writeAll(m_descriptor, bytes) || ::fsync(m_descriptor) != 0) return fail(errno);
-    const int descriptor = m_descriptor;
-    m_descriptor = -1;
-    if (::close(descriptor) != 0) return fail(errno);
-    return takeName();
+    int error = m_file.write(std::as_bytes(bytes));
+    if (error == 0) error = m_file.flush();
+    if (error == 0) error = takeName();
+    if (error != 0) return fail(error);
+    m_committed = true;
+    return true;
 }
 
-bool PrintFile::takeName()
+// 0 once the file has its name, else the errno of the rename that failed.
+int PrintFile::takeName()
 {
-    if (!m_freeNameStem) {
-        if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) return fail(errno);
-        m_committed = true;
-        return true;
-    }
+    if (!m_freeNameStem) return m_file.renameOver(m_target);
     // Another job may have taken the name since the job began: the file then
     // takes the next free one.
     for (;;) {
-        if (::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) == 0) break;
-        if (errno == EEXIST) {
+        const int error = m_file.renameWithoutReplacing(m_target);
+        if (error == EEXIST) {
             m_target = freePdfName(m_target.parent_path(), *m_freeNameStem);
             continue;
         }
         // A file system that cannot refuse to replace: the name was free a
         // moment ago.
-        if (errno != EINVAL || std::rename(m_temporary.c_str(), m_target.c_str()) != 0) return fail(errno);
-        break;
+        return error == EINVAL ? m_file.renameOver(m_target) : error;
     }
-    m_committed = true;
-    return true;
 }
 
 }  // namespace platform::print::detail

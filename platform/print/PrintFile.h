@@ -5,6 +5,7 @@
 // that fails or is thrown away leaves nothing under that name.
 
 #include "platform/print/PrintJob.h"
+#include "platform/system/ReplacementFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,8 +21,6 @@ public:
     // The finished file takes the first free name of "<stem>.pdf",
     // "<stem> (2).pdf" ... in the folder, never replacing a file.
     PrintFile(const std::filesystem::path& folder, const std::string& stem);
-    // Removes the temporary file unless it became the target.
-    ~PrintFile();
     PrintFile(const PrintFile&) = delete;
     PrintFile& operator=(const PrintFile&) = delete;
 
@@ -35,14 +34,13 @@ public:
     const std::optional<JobFailure>& failure() const { return m_failure; }
 
 private:
-    void makeTemporary();
+    PrintFile(const std::filesystem::path& target, std::optional<std::string> freeNameStem);
     bool fail(int error);
-    bool takeName();
+    int takeName();
 
     std::filesystem::path m_target;
     std::optional<std::string> m_freeNameStem;  // set when no file is replaced
-    std::filesystem::path m_temporary;
-    int m_descriptor = -1;
+    system::ReplacementFile m_file;             // removed unless it became the target
     bool m_committed = false;
     std::optional<JobFailure> m_failure;
 };

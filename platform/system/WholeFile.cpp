@@ -1,12 +1,11 @@
 #include "platform/system/WholeFile.h"
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/system/Descriptor.h"
+#include "platform/system/ReplacementFile.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,9 +14,6 @@
 namespace platform::system {
 
 namespace {
-
-// Mode of a new file: what a copy made by any tool would get.
-constexpr mode_t kNewFileMode = 0644;
 
 // The runtime's error for a failed file call, from its errno.
 [[noreturn]] void raiseFileError(int error, const std::string& path)
@@ -50,81 +46,23 @@ std::string kindOf(mode_t mode)
                              path);
 }
 
-// A file descriptor closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() { if (m_fd >= 0) ::close(m_fd); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    // Closes now; false (errno set) when closing reports an error.
-    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
-};
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes)
+// The target keeps its own mode, or gets that of a new file.
+mode_t modeFor(const std::string& target)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
+    struct stat existing {};
+    return ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : ReplacementFile::kNewFileMode;
 }
 
-// A temporary file beside a target, removed unless it is renamed over it.
-class TemporaryBeside {
-public:
-    explicit TemporaryBeside(const std::string& target)
-        : m_target(target), m_path(nameTemplate(target)), m_file(::mkostemp(m_path.data(), O_CLOEXEC))
-    {
-        if (m_file.get() < 0)
-            raiseFileError(errno, target);
-        // mkostemp makes a file that only its owner may read; the target keeps
-        // its own mode, or gets that of a new file.
-        struct stat existing {};
-        const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
-        if (::fchmod(m_file.get(), mode) != 0)
-            fail();
-    }
-    ~TemporaryBeside()
-    {
-        if (!m_committed)
-            ::unlink(m_path.c_str());
-    }
-    TemporaryBeside(const TemporaryBeside&) = delete;
-    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+void raiseIfFailed(int error, const std::string& path)
+{
+    if (error != 0) raiseFileError(error, path);
+}
 
-    const std::string& path() const { return m_path; }
-    int descriptor() const { return m_file.get(); }
-
-    // Flushes the file to the disk and renames it over the target.
-    void commit()
-    {
-        if (::fsync(m_file.get()) != 0 || !m_file.close() || std::rename(m_path.c_str(), m_target.c_str()) != 0)
-            fail();
-        m_committed = true;
-    }
-
-    [[noreturn]] void fail() const { raiseFileError(errno, m_target); }
-
-private:
-    static std::string nameTemplate(const std::string& target)
-    {
-        const std::filesystem::path path(target);
-        return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    }
-
-    std::string m_target;
-    std::string m_path;
-    Descriptor m_file;
-    bool m_committed = false;
-};
+void replaceTarget(ReplacementFile& file, const std::string& path)
+{
+    raiseIfFailed(file.flush(), path);
+    raiseIfFailed(file.renameOver(path), path);
+}
 
 }  // namespace
 
@@ -176,18 +114,19 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t lar
 
 void writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    TemporaryBeside file(path);
-    if (!writeAll(file.descriptor(), bytes))
-        file.fail();
-    file.commit();
+    ReplacementFile file(path, modeFor(path));
+    raiseIfFailed(file.creationError(), path);
+    raiseIfFailed(file.write(std::as_bytes(bytes)), path);
+    replaceTarget(file, path);
 }
 
 void writeWholeFileThrough(const std::string& path, const std::function<bool(const std::string&)>& write)
 {
-    TemporaryBeside file(path);
+    ReplacementFile file(path, modeFor(path));
+    raiseIfFailed(file.creationError(), path);
     if (!write(file.path()))
         runtime::raise(75, {}, path);
-    file.commit();
+    replaceTarget(file, path);
 }
 
 }  // namespace platform::system
