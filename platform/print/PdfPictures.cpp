@@ -59,13 +59,17 @@ bool PdfPictures::place(QPainter& painter, const QBuffer& output, const QImage& 
     const qsizetype start = output.pos();
     painter.drawImage(target, standIn, QRectF(0, 0, 1, 1));
     const std::optional<int> object = imageObjectAt(output.data(), start);
-    if (!object) return false;
+    if (!object) {
+        m_missing = true;
+        return false;
+    }
     m_pictures.push_back({*object, block.width(), block.height(), pictureStream(image, block)});
     return true;
 }
 
 bool PdfPictures::appendTo(QByteArray& pdf) const
 {
+    if (m_missing) return false;
     if (m_pictures.empty()) return true;
     const qsizetype trailer = pdf.lastIndexOf(kTrailer.data());
     const qsizetype startxref = pdf.lastIndexOf(kStartXref.data());

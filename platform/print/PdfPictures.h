@@ -27,15 +27,20 @@ namespace platform::print::detail {
 class PdfPictures {
 public:
     // Draws a block of an RGB32 image stretched into the target through the
-    // painter, whose PDF writer writes into output. False (nothing drawn)
-    // when the writer did not write the stand-in's image object there.
+    // painter, whose PDF writer writes into output. False when the writer did
+    // not write the stand-in's image object there: the picture is missing,
+    // and the file is refused at the end.
     bool place(QPainter& painter, const QBuffer& output, const QImage& image, const QRect& block,
                const QRectF& target);
     // Appends to the writer's finished file the update that puts the pictures
-    // in place of their stand-ins. False when the file does not end in a
-    // trailer that the update can follow.
+    // in place of their stand-ins. False when a picture went missing or the
+    // file does not end in a trailer that the update can follow.
     bool appendTo(QByteArray& pdf) const;
-    void clear() { m_pictures.clear(); }
+    void clear()
+    {
+        m_pictures.clear();
+        m_missing = false;
+    }
 
 private:
     struct Picture {
@@ -45,6 +50,7 @@ private:
         QByteArray stream;
     };
     std::vector<Picture> m_pictures;
+    bool m_missing = false;
 };
 
 }  // namespace platform::print::detail
