@@ -241,10 +241,7 @@ bool stretchedByPrinter(Context& destination, BitmapObject& bitmap, const Block&
 bool drawStretched(Context& destination, const QImage& image, const QRect& block, const QRect& target)
 {
     detail::PaintScope painter(destination);
-    if (!painter)
-        return false;
-    painter->drawImage(QRectF(target), image, QRectF(block));
-    return true;
+    return painter && destination.surface().drawPicture(*painter, image, block, QRectF(target));
 }
 
 bool blit(DcHandle destinationDc, int x, int y, int width, int height, DcHandle sourceDc, int sourceX,

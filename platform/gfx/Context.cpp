@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -265,6 +267,12 @@ QFont Context::font() const
         font.setPixelSize(pixelSize(height * (height / cell)));
     }
     return font;
+}
+
+bool Surface::drawPicture(QPainter& painter, const QImage& image, const QRect& block, const QRectF& target)
+{
+    painter.drawImage(target, image, QRectF(block));
+    return true;
 }
 
 Context* findContext(DcHandle dc)

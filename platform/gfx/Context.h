@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+class QImage;
+
 namespace platform::gfx::detail {
 
 class Surface {
@@ -29,6 +31,10 @@ public:
     virtual BitmapObject* bitmap() { return nullptr; }
     virtual int technology() const { return DT_RASDISPLAY; }
     virtual int deviceCaps(int index) const = 0;
+    // Draws a block of a colour picture stretched into the target (device
+    // pixels) through the painter, which is set up for the drawing call; a
+    // printer may store the picture its own way. False when nothing was drawn.
+    virtual bool drawPicture(QPainter& painter, const QImage& image, const QRect& block, const QRectF& target);
 };
 
 // The caps of a raster display of the given size and resolution.

@@ -82,6 +82,13 @@ int PrinterSurface::deviceCaps(int index) const
     }
 }
 
+bool PrinterSurface::drawPicture(QPainter& painter, const QImage& image, const QRect& block, const QRectF& target)
+{
+    if (!m_pdf)
+        return Surface::drawPicture(painter, image, block, target);
+    return m_pictures.place(painter, m_pdfBytes, image, block, target);
+}
+
 void PrinterSurface::setCopies(const PrinterCopies& copies)
 {
     if (!m_printer)
@@ -185,8 +192,9 @@ bool PrinterSurface::finish()
     if (!m_file)
         return painted;
     m_pdfBytes.close();
-    const QByteArray& bytes = m_pdfBytes.data();
-    const bool written = painted && m_file->commit({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    QByteArray& bytes = m_pdfBytes.buffer();
+    const bool written = painted && m_pictures.appendTo(bytes)
+                         && m_file->commit({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     m_failure = m_file->failure();
     return written;
 }
@@ -220,6 +228,7 @@ void PrinterSurface::forgetJob()
     m_pdf.reset();
     m_pdfBytes.close();
     m_pdfBytes.setData(QByteArray());
+    m_pictures.clear();
     m_phase = Phase::Idle;
 }
 

@@ -4,6 +4,7 @@
 // print through Qt's print support.
 
 #include "platform/gfx/Context.h"
+#include "platform/print/PdfPictures.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/Printers.h"
 
@@ -33,6 +34,8 @@ public:
     QPainter* painter() override;
     int technology() const override { return gfx::DT_RASPRINTER; }
     int deviceCaps(int index) const override;
+    // A job that writes a PDF file stores the picture's stream itself.
+    bool drawPicture(QPainter& painter, const QImage& image, const QRect& block, const QRectF& target) override;
 
     int startDoc(const std::string& documentName, const std::string& outputFile);
     int startPage();
@@ -59,6 +62,7 @@ private:
     // at the end.
     std::unique_ptr<QPagedPaintDevice> m_pdf;
     QBuffer m_pdfBytes;
+    PdfPictures m_pictures;
     std::unique_ptr<PrintFile> m_file;
     std::optional<JobFailure> m_failure;
     QPageLayout m_layout;

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 namespace platform::testing {
@@ -87,6 +89,18 @@ std::vector<PdfImage> pdfImages(const std::filesystem::path& pdf)
         if (columns.size() > 8)
             images.push_back({columns[3].toInt(), columns[4].toInt(), columns[8].toStdString()});
     }
+    return images;
+}
+
+std::vector<QImage> pdfImagePixels(const std::filesystem::path& pdf)
+{
+    const QTemporaryDir folder;
+    const QString root = folder.filePath("image");
+    outputOf("pdfimages", {"-png", nativePath(pdf), root});
+    std::vector<QImage> images;
+    // Named image-000.png, image-001.png, ... in the order of the file.
+    for (const QString& name : QDir(folder.path()).entryList({"image-*.png"}, QDir::Files, QDir::Name))
+        images.push_back(QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32));
     return images;
 }
 

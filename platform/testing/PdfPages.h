@@ -2,7 +2,7 @@
 // Reading back a PDF file that the built-in printer wrote, for tests: its
 // pages with their words and boxes (pdftotext -bbox), its text laid out as on
 // the page (pdftotext -layout), a page as an image (pdftoppm), and how its
-// pictures are stored (pdfimages -list).
+// pictures are stored and what they hold (pdfimages).
 //
 // A file that cannot be read gives no pages, an empty text or a null image;
 // the test's own checks then fail with what they expected.
@@ -54,5 +54,7 @@ struct PdfImage {
 };
 // Every picture of the file, in order.
 std::vector<PdfImage> pdfImages(const std::filesystem::path& pdf);
+// The pixels that every picture of the file stores, in order (RGB32).
+std::vector<QImage> pdfImagePixels(const std::filesystem::path& pdf);
 
 }  // namespace platform::testing

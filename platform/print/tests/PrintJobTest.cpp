@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -262,6 +263,73 @@ TEST(PrintJob, PicturesAreStoredWithoutLoss)
     const std::vector<testing::PdfImage> images = testing::pdfImages(machine::root() / "Printed" / "Pictures.pdf");
     ASSERT_FALSE(images.empty());
     for (const testing::PdfImage& image : images) EXPECT_EQ(image.encoding, "image");  // Flate, not "jpeg"
+}
+
+// A chart's canvas is stretched into its target by the page itself: the file
+// holds the canvas's own pixels, and the page shows it where it was drawn.
+QImage chartLikeCanvas(int width, int height, std::uint32_t seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245 + 12345;
+            // Runs of white beside noise.
+            image.setPixel(x, y, (x / 7 + y) % 3 ? qRgb(255, 255, 255) : (seed >> 8));
+        }
+    return image;
+}
+
+void printPageWithCanvas(gfx::DcHandle dc, const QImage& canvas, const QRect& target)
+{
+    ASSERT_GT(startPage(dc), 0);
+    const gfx::ObjectHandle bitmap = gfx::bitmapFromImage(canvas);
+    const gfx::DcHandle memory = gfx::createCompatibleDc(0);
+    const gfx::ObjectHandle previous = gfx::selectObject(memory, bitmap);
+    EXPECT_TRUE(gfx::stretchBlt(dc, target.x(), target.y(), target.width(), target.height(), memory, 0, 0,
+                                canvas.width(), canvas.height(), gfx::SRCCOPY));
+    gfx::selectObject(memory, previous);
+    gfx::deleteDc(memory);
+    gfx::deleteObject(bitmap);
+    ASSERT_GT(endPage(dc), 0);
+}
+
+TEST(PrintJob, CanvasesAreStoredAsTheyAreAndStandWhereTheyWereDrawn)
+{
+    struct Page {
+        QImage canvas;
+        QRect target;  // device pixels at 600 dots per inch
+    };
+    const std::vector<Page> pages{{chartLikeCanvas(300, 200, 1), QRect(600, 600, 300, 200)},
+                                  {chartLikeCanvas(350, 260, 2), QRect(1200, 900, 240, 180)}};
+    const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
+    ASSERT_GT(startDoc(dc, "Canvases"), 0);
+    for (const Page& page : pages) printPageWithCanvas(dc, page.canvas, page.target);
+    ASSERT_GT(endDoc(dc), 0);
+    gfx::deleteDc(dc);
+
+    const fs::path file = machine::root() / "Printed" / "Canvases.pdf";
+    const std::vector<testing::PdfImage> images = testing::pdfImages(file);
+    const std::vector<QImage> stored = testing::pdfImagePixels(file);
+    ASSERT_EQ(images.size(), pages.size());
+    ASSERT_EQ(stored.size(), pages.size());
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        SCOPED_TRACE("page " + std::to_string(index + 1));
+        const Page& page = pages[index];
+        EXPECT_EQ(images[index].encoding, "image");  // Flate
+        EXPECT_TRUE(stored[index] == page.canvas) << "the file does not hold the canvas's pixels";
+        // The canvas's ink fills the target on the page, to within a pixel.
+        const QImage printed = testing::pdfPageImage(file, 600, static_cast<int>(index) + 1,
+                                                     page.target.adjusted(-20, -20, 20, 20));
+        QRect ink;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x)
+                if (printed.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+        const QRect expected(20, 20, page.target.width(), page.target.height());
+        EXPECT_LE(std::abs(ink.left() - expected.left()), 1);
+        EXPECT_LE(std::abs(ink.top() - expected.top()), 1);
+        EXPECT_LE(std::abs(ink.right() - expected.right()), 1);
+        EXPECT_LE(std::abs(ink.bottom() - expected.bottom()), 1);
+    }
 }
 
 }  // namespace

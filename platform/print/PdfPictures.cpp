@@ -1,0 +1,95 @@
+#include "platform/print/PdfPictures.h"
+
+#include "platform/print/PictureStream.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace platform::print::detail {
+namespace {
+
+constexpr std::string_view kTrailer = "trailer";
+constexpr std::string_view kStartXref = "startxref";
+
+// The number of the image object that starts at offset: the writer writes
+// "<number> 0 obj" and the image's dictionary.
+std::optional<int> imageObjectAt(const QByteArray& pdf, qsizetype offset)
+{
+    constexpr qsizetype kHead = 128;
+    const QByteArray head = pdf.mid(offset, kHead);
+    int number = 0;
+    const auto [end, error] = std::from_chars(head.constData(), head.constData() + head.size(), number);
+    if (error != std::errc() || number <= 0) return std::nullopt;
+    const QByteArray rest = head.mid(end - head.constData());
+    if (!rest.startsWith(" 0 obj\n") || !rest.contains("/Subtype /Image")) return std::nullopt;
+    return number;
+}
+
+// The number after the last "startxref": where the file's last
+// cross-reference section starts.
+std::optional<qsizetype> lastCrossReference(const QByteArray& pdf, qsizetype startxref)
+{
+    const QByteArray text = pdf.mid(startxref + qsizetype(kStartXref.size())).trimmed();
+    qsizetype offset = 0;
+    const auto [end, error] = std::from_chars(text.constData(), text.constData() + text.size(), offset);
+    if (error != std::errc()) return std::nullopt;
+    return offset;
+}
+
+QByteArray imageObject(int number, int width, int height, const QByteArray& stream)
+{
+    return QByteArray::number(number) + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width "
+           + QByteArray::number(width) + "\n/Height " + QByteArray::number(height)
+           + "\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Filter /FlateDecode\n/Length "
+           + QByteArray::number(stream.size()) + "\n>>\nstream\n" + stream + "\nendstream\nendobj\n";
+}
+
+}  // namespace
+
+bool PdfPictures::place(QPainter& painter, const QBuffer& output, const QImage& image, const QRect& block,
+                        const QRectF& target)
+{
+    QImage standIn(1, 1, QImage::Format_RGB32);
+    standIn.fill(Qt::white);
+    const qsizetype start = output.pos();
+    painter.drawImage(target, standIn, QRectF(0, 0, 1, 1));
+    const std::optional<int> object = imageObjectAt(output.data(), start);
+    if (!object) {
+        m_missing = true;
+        return false;
+    }
+    m_pictures.push_back({*object, block.width(), block.height(), pictureStream(image, block)});
+    return true;
+}
+
+bool PdfPictures::appendTo(QByteArray& pdf) const
+{
+    if (m_missing) return false;
+    if (m_pictures.empty()) return true;
+    const qsizetype trailer = pdf.lastIndexOf(kTrailer.data());
+    const qsizetype startxref = pdf.lastIndexOf(kStartXref.data());
+    if (trailer < 0 || startxref < trailer) return false;
+    const qsizetype dictionaryStart = trailer + qsizetype(kTrailer.size());
+    const QByteArray dictionary = pdf.mid(dictionaryStart, startxref - dictionaryStart).trimmed();
+    const std::optional<qsizetype> previous = lastCrossReference(pdf, startxref);
+    if (!dictionary.startsWith("<<") || !previous) return false;
+
+    QByteArray table = "xref\n";
+    for (const Picture& picture : m_pictures) {
+        table += QByteArray::number(picture.object) + " 1\n" + QByteArray::number(pdf.size()).rightJustified(10, '0')
+                 + " 00000 n \n";
+        pdf += imageObject(picture.object, picture.width, picture.height, picture.stream);
+    }
+    const qsizetype tableStart = pdf.size();
+    pdf += table;
+    pdf += "trailer\n<<\n/Prev " + QByteArray::number(*previous) + dictionary.mid(2) + "\nstartxref\n"
+           + QByteArray::number(tableStart) + "\n%%EOF\n";
+    return true;
+}
+
+}  // namespace platform::print::detail
