@@ -105,7 +105,8 @@ int main(int argc, char** argv)
     const QCommandLineOption printAction(
         QStringLiteral("print-action"),
         QStringLiteral("Print the combined report of the selected client's action (session and action number, "
-                       "\"2,1\") and exit."),
+                       "\"2,1\") and exit. Without a display, a message that the module shows meanwhile goes to "
+                       "the error output and the exit status is 1."),
         QStringLiteral("session,action"));
     const QCommandLineOption pdf(QStringLiteral("pdf"),
                                  QStringLiteral("With --print-action: print to this PDF file with the built-in printer."),
