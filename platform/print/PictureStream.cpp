@@ -22,6 +22,8 @@ constexpr char kZlibHeader[] = {0x78, 0x01};
 constexpr char kLastBlock[] = {0x03, 0x00};
 constexpr int kLongestCopy = 258;  // a multiple of a pixel's three bytes
 constexpr int kPixelsPerSum = 4096;
+// How far back a copy may reach.
+constexpr std::size_t kWindow = 32768;
 
 // A deflate code: its bits in the order they are written (Huffman codes
 // reversed, extra bits after them) and how many there are.
@@ -52,24 +54,39 @@ constexpr std::array<Code, 256> kLiterals = [] {
     return codes;
 }();
 
-// Copies of 3 to 258 bytes from a pixel back: the length's symbol, its extra
-// bits, and distance 3 (code 2 of five bits, no extra bits).
-constexpr std::array<Code, kLongestCopy + 1> kCopies = [] {
+constexpr Code joined(Code first, Code second)
+{
+    return {first.bits | second.bits << first.length, first.length + second.length};
+}
+
+// Copy lengths of 3 to 258 bytes: the length's symbol and its extra bits.
+constexpr std::array<Code, kLongestCopy + 1> kLengths = [] {
     constexpr int base[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
     constexpr int extra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    const Code distance{reversed(2, 5), 5};
     std::array<Code, kLongestCopy + 1> codes{};
     int index = 0;
     for (int length = 3; length <= kLongestCopy; ++length) {
         while (index + 1 < 29 && base[index + 1] <= length) ++index;
-        const Code symbol = fixedCode(257 + index);
-        const std::uint32_t extraBits = static_cast<std::uint32_t>(length - base[index]);
-        codes[length] = {symbol.bits | extraBits << symbol.length | distance.bits << (symbol.length + extra[index]),
-                         symbol.length + extra[index] + distance.length};
+        codes[length] = joined(fixedCode(257 + index), {static_cast<std::uint32_t>(length - base[index]), extra[index]});
     }
     return codes;
 }();
+
+// A copy's distance, 1 to kWindow bytes back: its fixed five-bit code and its
+// extra bits.
+constexpr Code distanceCode(int distance)
+{
+    constexpr int base[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                            193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    int index = 0;
+    while (index + 1 < 30 && base[index + 1] <= distance) ++index;
+    const int extra = index < 4 ? 0 : index / 2 - 1;
+    return joined({reversed(static_cast<std::uint32_t>(index), 5), 5},
+                  {static_cast<std::uint32_t>(distance - base[index]), extra});
+}
+
+constexpr Code kPixelBack = distanceCode(3);
 
 class BitWriter {
 public:
@@ -102,22 +119,13 @@ private:
     int m_count = 0;
 };
 
-// The Adler-32 sums of a band's bytes, taken pixel by pixel and, for a run of
-// one colour, in one step. Reduced after every kPixelsPerSum pixels at most,
-// which keeps them far inside 64 bits.
+// The Adler-32 sums of a band's bytes, taken a run of one colour at a time.
+// Reduced after every kPixelsPerSum pixels at most, which keeps them far
+// inside 64 bits.
 struct Adler {
     std::uint64_t a = 1;
     std::uint64_t b = 0;
 
-    void pixel(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
-    {
-        a += red;
-        b += a;
-        a += green;
-        b += a;
-        a += blue;
-        b += a;
-    }
     // count more pixels of that colour.
     void run(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint64_t count)
     {
@@ -139,12 +147,37 @@ struct Band {
     uLong length = 0;
 };
 
-void writeCopy(BitWriter& out, std::size_t bytes)
+// A copy of whole pixels from the distance back, in pieces of at most the
+// longest copy (a multiple of a pixel's three bytes, so no piece is shorter
+// than three).
+void writeCopy(BitWriter& out, std::size_t bytes, Code distance)
 {
     for (; bytes > 0;) {
         const std::size_t length = std::min<std::size_t>(bytes, kLongestCopy);
-        out.put(kCopies[length]);
+        out.put(joined(kLengths[length], distance));
         bytes -= length;
+    }
+}
+
+constexpr std::uint32_t kColour = 0xFFFFFF;
+
+// How many pixels from x on, up to stop, match: same(i) for each.
+template <typename Same>
+int runLength(int x, int stop, Same same)
+{
+    int end = x;
+    while (end < stop && same(end)) ++end;
+    return end - x;
+}
+
+// The sums of the pixels from x up to end, one run of a colour at a time.
+void sumPixels(Adler& adler, const QRgb* line, int x, int end)
+{
+    while (x < end) {
+        const std::uint32_t colour = line[x] & kColour;
+        const int run = runLength(x + 1, end, [&](int i) { return (line[i] & kColour) == colour; }) + 1;
+        adler.run(colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF, static_cast<std::uint64_t>(run));
+        x += run;
     }
 }
 
@@ -152,6 +185,12 @@ Band encodeBand(const QImage& image, const QRect& block, int band)
 {
     const int top = block.top() + band * kBandRows;
     const int bottom = std::min(top + kBandRows, block.bottom() + 1);
+    const std::size_t rowBytes = static_cast<std::size_t>(block.width()) * 3;
+    // A chart's rows mostly repeat the row above, grid lines and all: those
+    // pixels are a copy from one row back where the window reaches it (also
+    // into the band before, as the bands make one stream).
+    const bool rowBackInReach = rowBytes <= kWindow;
+    const Code rowBack = rowBackInReach ? distanceCode(static_cast<int>(rowBytes)) : Code{};
     Band result;
     result.deflated.reserve(static_cast<std::size_t>(block.width()) * (bottom - top) / 4 + 64);
     BitWriter out(result.deflated);
@@ -161,23 +200,34 @@ Band encodeBand(const QImage& image, const QRect& block, int band)
     std::uint32_t previous = 0;
     for (int y = top; y < bottom; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + block.left();
+        const QRgb* above =
+            rowBackInReach && y > block.top() ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) + block.left()
+                                              : nullptr;
         for (int start = 0; start < block.width(); start += kPixelsPerSum) {
             const int stop = std::min(block.width(), start + kPixelsPerSum);
             for (int x = start; x < stop;) {
-                const std::uint32_t colour = line[x] & 0xFFFFFF;
-                const std::uint32_t red = colour >> 16, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
-                if (!first && colour == previous) {
-                    int end = x + 1;
-                    while (end < stop && (line[end] & 0xFFFFFF) == colour) ++end;
-                    writeCopy(out, static_cast<std::size_t>(end - x) * 3);
-                    adler.run(red, green, blue, static_cast<std::uint64_t>(end - x));
+                const std::uint32_t colour = line[x] & kColour;
+                const int likeBefore =
+                    first || colour != previous
+                        ? 0
+                        : runLength(x, stop, [&](int i) { return (line[i] & kColour) == colour; });
+                const int likeAbove =
+                    above ? runLength(x, stop, [&](int i) { return ((line[i] ^ above[i]) & kColour) == 0; }) : 0;
+                if (likeBefore > 0 || likeAbove > 0) {
+                    // The longer copy; a tie goes to the pixel before.
+                    const bool fromAbove = likeAbove > likeBefore;
+                    const int end = x + (fromAbove ? likeAbove : likeBefore);
+                    writeCopy(out, static_cast<std::size_t>(end - x) * 3, fromAbove ? rowBack : kPixelBack);
+                    sumPixels(adler, line, x, end);
+                    previous = line[end - 1] & kColour;
+                    first = false;
                     x = end;
                     continue;
                 }
-                out.put(kLiterals[red]);
-                out.put(kLiterals[green]);
-                out.put(kLiterals[blue]);
-                adler.pixel(red, green, blue);
+                out.put(kLiterals[colour >> 16]);
+                out.put(kLiterals[(colour >> 8) & 0xFF]);
+                out.put(kLiterals[colour & 0xFF]);
+                sumPixels(adler, line, x, x + 1);
                 previous = colour;
                 first = false;
                 ++x;

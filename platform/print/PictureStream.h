@@ -15,10 +15,11 @@ namespace platform::print::detail {
 // The pictures printed this way are charts: runs of one colour broken by lines
 // and text. zlib's own compressor costs more than a nanosecond per byte even
 // on a run, whatever its level, which for the canvases of a page (25 million
-// pixels) is more than the page may take. So the stream is written here: every
-// pixel that repeats the one before it is a copy from three bytes back, every
-// other one three literal bytes, in deflate blocks with the fixed codes; the
-// rows are encoded in bands on several threads.
+// pixels) is more than the page may take. So the stream is written here:
+// pixels that repeat the row above are a copy from one row back, pixels that
+// repeat the one before are a copy from three bytes back (the longer of the
+// two), every other pixel three literal bytes, in deflate blocks with the
+// fixed codes; the rows are encoded in bands on several threads.
 QByteArray pictureStream(const QImage& image, const QRect& block);
 
 }  // namespace platform::print::detail

@@ -83,25 +83,51 @@ std::vector<Case> cases()
         {"BandEdges", chart, QRect(0, 0, 600, 65)},
         {"WideRowsPastOneSum", picture(9000, 2, [](int x, int) { return x < 8000 ? qRgb(255, 255, 255) : qRgb(x % 256, 0, 9); }),
          QRect(0, 0, 9000, 2)},
+        // Rows alike, too long for a copy to reach one row back.
+        {"RowsPastTheWindow", picture(11000, 3, [](int x, int) { return x % 7 ? qRgb(255, 255, 255) : qRgb(0, 0, 255); }),
+         QRect(0, 0, 11000, 3)},
     };
+}
+
+// Pictures whose rows repeat the row above here and there, in every width
+// whose row lies at another distance code's edge: each row is the one above
+// with a stroke moved on, so copies from the row above, from the pixel before
+// and literals meet.
+std::vector<Case> rowsAtEveryDistance()
+{
+    std::vector<Case> cases;
+    for (const int width : {1, 2, 3, 4, 5, 6, 8, 11, 16, 22, 32, 43, 64, 86, 128, 171, 256, 342, 512, 683, 1024, 1366,
+                            2048, 2731, 4096, 5462, 8192, 10922}) {
+        const QImage image = picture(width, 70, [width](int x, int y) {
+            if (x % 9 == 0) return qRgb(180, 180, 180);
+            if ((x + 3 * y) % width < 4) return qRgb(255, 0, x % 256);
+            return qRgb(255, 255, 255);
+        });
+        cases.push_back({"Width" + std::to_string(width), image, image.rect()});
+    }
+    return cases;
+}
+
+void expectReadBack(const Case& c)
+{
+    SCOPED_TRACE(c.name);
+    const QByteArray stream = pictureStream(c.image, c.block);
+    const std::vector<unsigned char> expected = rgbOf(c.image, c.block);
+    std::vector<unsigned char> read(expected.size() + 1);
+    uLongf length = static_cast<uLongf>(read.size());
+    // uncompress fails on a stream that is cut short, has bytes over or a
+    // wrong Adler-32 sum.
+    ASSERT_EQ(uncompress(read.data(), &length, reinterpret_cast<const Bytef*>(stream.constData()),
+                         static_cast<uLong>(stream.size())),
+              Z_OK);
+    read.resize(length);
+    EXPECT_TRUE(read == expected);
 }
 
 TEST(PictureStream, ZlibReadsBackEveryPixelOfTheBlock)
 {
-    for (const Case& c : cases()) {
-        SCOPED_TRACE(c.name);
-        const QByteArray stream = pictureStream(c.image, c.block);
-        const std::vector<unsigned char> expected = rgbOf(c.image, c.block);
-        std::vector<unsigned char> read(expected.size() + 1);
-        uLongf length = static_cast<uLongf>(read.size());
-        // uncompress fails on a stream that is cut short, has bytes over or a
-        // wrong Adler-32 sum.
-        ASSERT_EQ(uncompress(read.data(), &length, reinterpret_cast<const Bytef*>(stream.constData()),
-                             static_cast<uLong>(stream.size())),
-                  Z_OK);
-        read.resize(length);
-        EXPECT_TRUE(read == expected);
-    }
+    for (const Case& c : cases()) expectReadBack(c);
+    for (const Case& c : rowsAtEveryDistance()) expectReadBack(c);
 }
 
 TEST(PictureStream, AChartsRunsAreStoredAsCopies)
@@ -112,6 +138,15 @@ TEST(PictureStream, AChartsRunsAreStoredAsCopies)
         const qsizetype pixelBytes = qsizetype{c.block.width()} * c.block.height() * 3;
         EXPECT_LT(pictureStream(c.image, c.block).size(), pixelBytes / 10);
     }
+}
+
+TEST(PictureStream, RowsLikeTheRowAboveAreStoredAsCopies)
+{
+    // Grid lines every fourth pixel: a row of them is a copy of the row
+    // above, where copies of the pixel before would take 17 bits a pixel.
+    const QImage stripes = picture(600, 400, [](int x, int) { return x % 4 ? qRgb(255, 255, 255) : qRgb(180, 180, 180); });
+    const qsizetype pixelBytes = qsizetype{stripes.width()} * stripes.height() * 3;
+    EXPECT_LT(pictureStream(stripes, stripes.rect()).size(), pixelBytes / 50);
 }
 
 }  // namespace
