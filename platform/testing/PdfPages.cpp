@@ -1,8 +1,8 @@
 #include "platform/testing/PdfPages.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QDir>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
