@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -230,6 +231,36 @@ Action saveAudiogram(const Actions& actions, const std::string& description)
     audiogram.setDescription(description);
     audiogram.setTimeStamp(kVisit + 1);
     return audiogram;
+}
+
+TEST_F(HostWindowWithModuleTest, ADocumentThatRefusesToCloseKeepsTheWindowItsClientAndItsModule)
+{
+    const Action unclosable =
+        host.addAction(host.addSession(smith, kVisit), {.code = 1, .description = host::testing::kUnclosableDescription});
+    const Client other = host.addClient({.firstName = "Bo", .lastName = "Berg"});
+    HostWindow window;
+    window.selectClient(smith.id());
+    window.startModule(unclosable.id());
+    const QString shown = "Ann Smith: refuse to close, shown 1";
+    ASSERT_EQ(document(window)->text(), shown);
+
+    EXPECT_FALSE(window.closeModule());
+    EXPECT_FALSE(window.close()) << "the window closed over the open document";
+    window.selectClient(other.id());
+    EXPECT_EQ(window.selectedClient(), smith.id()) << "another client was chosen over the open document";
+    EXPECT_EQ(HostContext::current().client, smith.id());
+    window.startModule();
+    ClientDialog* dialog = window.addClient();
+    QTest::keyClicks(dialog->txtLastName(), "Andersen");
+    clickOk(dialog);
+    EXPECT_EQ(window.clientList()->topLevelItemCount(), 3) << "the new client is stored all the same";
+    EXPECT_EQ(window.selectedClient(), smith.id());
+
+    ASSERT_NE(document(window), nullptr) << "the document was closed";
+    EXPECT_EQ(document(window)->text(), shown) << "the module was started again over the open document";
+    const auto* area = qobject_cast<const QStackedWidget*>(window.documentFrame()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->currentWidget(), window.documentFrame()) << "the module's area no longer shows the document";
 }
 
 TEST_F(HostWindowWithModuleTest, TodaysVisitIsMadeByTheFirstSavedActionAndTheRecordShowsWhatWasSaved)

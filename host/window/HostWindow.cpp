@@ -167,6 +167,9 @@ void HostWindow::refreshUsers()
 
 void HostWindow::refreshClients()
 {
+    // Filling the list is no change of client: the callers show the one
+    // selected afterwards.
+    const QSignalBlocker blocker(m_clients);
     const auto selected = selectedClient();
     m_clients->clear();
     for (const ClientRecord& client : m_database.clients()) {
@@ -207,8 +210,13 @@ bool HostWindow::selectUser(RowId user)
 
 void HostWindow::showSelectedClient()
 {
-    closeModule();
     HostContext& context = HostContext::current();
+    if (!closeModule()) {
+        // The module still works for the client it was started for.
+        const QSignalBlocker blocker(m_clients);
+        if (!context.client || !selectClient(*context.client)) m_clients->setCurrentItem(nullptr);
+        return;
+    }
     context.client = selectedClient();
     context.session.reset();
     context.sessionToOpen.reset();
@@ -250,7 +258,10 @@ void HostWindow::storeClient(const ClientRecord& client)
         else
             m_database.updateClient(client);
         refreshClients();
-        selectClient(id);
+        {
+            const QSignalBlocker blocker(m_clients);
+            selectClient(id);
+        }
         showSelectedClient();
     });
 }
@@ -258,8 +269,7 @@ void HostWindow::storeClient(const ClientRecord& client)
 void HostWindow::startModule(const std::optional<RowId>& showAction)
 {
     const auto client = selectedClient();
-    if (!client) return;
-    closeModule();
+    if (!client || !closeModule()) return;
     guarded([&] {
         const auto modules = ModuleCatalog(m_database).modules();
         if (modules.empty()) {
@@ -285,13 +295,15 @@ void HostWindow::startModule(const std::optional<RowId>& showAction)
     });
 }
 
-void HostWindow::closeModule()
+bool HostWindow::closeModule()
 {
-    if (const auto document = std::exchange(m_document, nullptr)) {
-        document->Close();
+    if (m_document) {
+        if (platform::com::failed(m_document->Close())) return false;
+        m_document = nullptr;
         m_record->showClient(m_database, selectedClient());
     }
     m_moduleStack->setCurrentWidget(m_moduleArea);
+    return true;
 }
 
 void HostWindow::printReport(const std::string& printerName)
@@ -310,7 +322,10 @@ void HostWindow::printReport(const std::string& printerName)
 
 void HostWindow::closeEvent(QCloseEvent* event)
 {
-    closeModule();
+    if (!closeModule()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

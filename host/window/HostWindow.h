@@ -48,8 +48,10 @@ public:
     // Starts the registered module for the selected client, in today's
     // session, showing the given action, framed in this window.
     void startModule(const std::optional<RowId>& showAction = std::nullopt);
-    // Closes the module's document (it may ask to save); nothing when none is open.
-    void closeModule();
+    // Closes the module's document (it may ask to save); nothing when none is
+    // open. False when the document refused to close (a save it offered did
+    // not happen): it stays open, and so does what it works on.
+    bool closeModule();
     // Prints the combined report of the action selected in the record view
     // on the printer (the default printer when empty).
     void printReport(const std::string& printerName = {});

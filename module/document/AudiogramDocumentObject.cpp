@@ -3,6 +3,7 @@
 #include "module/document/docAudiogramModule.h"
 
 #include "platform/com/DocumentObject.h"
+#include "platform/com/HResult.h"
 #include "platform/com/Object.h"
 
 #include <QPointer>
@@ -37,8 +38,8 @@ public:
 
     HRESULT Close() override
     {
-        if (m_document)
-            m_document->Terminate();
+        if (m_document && !m_document->Terminate())
+            return platform::com::OLE_E_PROMPTSAVECANCELLED;
         return S_OK;
     }
 

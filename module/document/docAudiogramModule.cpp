@@ -266,21 +266,28 @@ void docAudiogramModule::Show()
     });
 }
 
-void docAudiogramModule::Terminate()
+bool docAudiogramModule::Terminate()
 {
     if (m_terminated)
-        return;
+        return true;
+    // Asked before anything is let go, so that a document whose save did not
+    // happen goes on working. A question that cannot even be asked does not
+    // hold the document open for ever.
+    bool saved = true;
+    if (m_initialized)
+        Guarded([this, &saved] { saved = OfferToSaveChanges(); });
+    if (!saved)
+        return false;
     Guarded([this] {
         m_instrumentLink.reset();
         m_sonvale.reset();
-        if (m_initialized)
-            OfferToSaveChanges();
     });
     m_terminated = true;
     if (m_globalsCreated)
         ReleaseModuleGlobals();
     m_underlayFile.Remove();
     SetFrame(nullptr);
+    return true;
 }
 
 bool docAudiogramModule::AnyViewDirty() const

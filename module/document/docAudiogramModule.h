@@ -76,9 +76,11 @@ public:
     // Every time the host shows the document: command states, layout, the
     // group loaded and the mode chosen (not while a view holds unsaved edits).
     void Show();
-    // The document's end: the link controller let go, the module-wide
-    // objects released; it then leaves its frame.
-    void Terminate();
+    // The document's end: asks whether to save unsaved edits, then lets the
+    // link controller go, releases the module-wide objects and leaves its
+    // frame. False, and nothing ended, when the answer was Yes and the save
+    // was refused or failed: the document stays as it was, edits and all.
+    bool Terminate();
 
     // Tab captions, notes labels and the views' texts in the views' language.
     void LoadStringsIntoDisplay();

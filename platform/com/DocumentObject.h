@@ -3,14 +3,14 @@
 // its own frame window. The host creates the document by class id, gives it a
 // frame, shows it (as often as it brings the document to view) and, when the
 // document is to go, asks it to close; the document may ask the user whether
-// to save first.
+// to save first, and stays open when that save does not happen.
 //
 //     ComPtr<IDocumentObject> document;
 //     createInstance(documentClsid, document);
 //     document->SetFrame(&frame);
 //     document->Show();
 //     ...
-//     document->Close();
+//     if (succeeded(document->Close())) document = nullptr;  // else it is still open
 
 #include "platform/com/IUnknown.h"
 
@@ -37,7 +37,10 @@ public:
     // Brings the document to view; runs every time the host shows it.
     virtual HRESULT Show() = 0;
     // Ends the document: it may ask to save, then releases what it holds and
-    // leaves the frame. The host releases its reference afterwards.
+    // leaves the frame; the host releases its reference afterwards.
+    // OLE_E_PROMPTSAVECANCELLED when the user chose to save and the save was
+    // refused or failed: the document then stays open and in its frame, with
+    // every unsaved edit, and the host keeps it (and what it shows it for).
     virtual HRESULT Close() = 0;
 
 protected:

@@ -46,6 +46,7 @@ constexpr std::pair<HRESULT, const char*> kTexts[] = {
     {CONNECT_E_NOCONNECTION, "No such connection"},
     {CONNECT_E_CANNOTCONNECT, "The sink does not support the event interface"},
     {SELFREG_E_CLASS, "Failed to register or unregister the classes"},
+    {OLE_E_PROMPTSAVECANCELLED, "The document was not saved and stays open"},
     {STG_E_READFAULT, "Could not read the stream"},
     {STG_E_INVALIDHEADER, "The stream's content is not valid"},
 };

@@ -53,6 +53,9 @@ inline constexpr HRESULT DISP_E_BADPARAMCOUNT = hresult(0x8002000E);
 inline constexpr HRESULT CONNECT_E_NOCONNECTION = hresult(0x80040200);
 inline constexpr HRESULT CONNECT_E_CANNOTCONNECT = hresult(0x80040202);
 
+// Documents.
+inline constexpr HRESULT OLE_E_PROMPTSAVECANCELLED = hresult(0x8004000C);  // the close's offered save did not happen
+
 // Streams.
 inline constexpr HRESULT STG_E_READFAULT = hresult(0x8003001E);
 inline constexpr HRESULT STG_E_INVALIDHEADER = hresult(0x800300FB);

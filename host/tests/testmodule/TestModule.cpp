@@ -9,6 +9,7 @@
 #include "platform/com/Creation.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/DocumentObject.h"
+#include "platform/com/HResult.h"
 #include "platform/com/ServerExports.h"
 #include "platform/gfx/Text.h"
 #include "platform/runtime/RuntimeError.h"
@@ -63,6 +64,7 @@ public:
         server->GetShowAction(kModuleId, nullptr, action.put(), nullptr);
         const ComPtr<IClient> client = server->get_CurrentClient();
         const std::string name = client ? client->get_FirstName() + " " + client->get_LastName() : "nobody";
+        m_refusesClose = descriptionOf(action.get()) == kUnclosableDescription;
         if (m_widget)
             m_widget->setText(QString::fromStdString(name + ": " + descriptionOf(action.get()) + ", shown " +
                                                      std::to_string(++m_shows)));
@@ -71,6 +73,7 @@ public:
 
     HRESULT Close() override
     {
+        if (m_refusesClose) return OLE_E_PROMPTSAVECANCELLED;
         delete m_widget;
         return S_OK;
     }
@@ -78,6 +81,7 @@ public:
 private:
     QPointer<QLabel> m_widget;
     int m_shows = 0;
+    bool m_refusesClose = false;
 };
 
 using M = DispatchMember<IModulePrint>;

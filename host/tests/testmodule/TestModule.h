@@ -16,5 +16,8 @@ inline constexpr const char* kRefusedDescription = "refuse to print";
 // The description of an action whose handler shows a message box while it
 // prints, and prints on.
 inline constexpr const char* kTellingDescription = "tell while printing";
+// The description of an action whose document refuses to close, as one whose
+// offered save did not happen does.
+inline constexpr const char* kUnclosableDescription = "refuse to close";
 
 }  // namespace host::testing

@@ -1,3 +1,4 @@
+#include "module/document/tests/DocumentEditing.h"
 #include "module/document/tests/DocumentTestSupport.h"
 
 #include "module/document/AudiogramDocumentObject.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -109,6 +111,45 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
     document.fsbHortizontal().Value(600);
     EXPECT_NEAR(view.Left(), -600, kPixel) << "moving the bar moves the view";
     document.fsbVertical().Value(0);
+}
+
+// Two host windows on one visit: the second window's save comes after the
+// first one's and is refused, and so is the save its close offers.
+TEST_F(DocumentFrameTest, AWindowWhoseSaveWasRefusedStaysOpenWithItsEditsUntilTheyAreLetGo)
+{
+    const host::Action visit = host.addAction(*session, {.code = 1, .format = 200, .dateCreated = testing::kTodayDay,
+                                                         .timeStamp = testing::kTodayDay + 0.25});
+    host::HostWindow first;
+    host::HostWindow second;
+    for (host::HostWindow* window : {&first, &second}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->selectClient(client->id());
+        window->startModule(visit.id());
+        ASSERT_EQ(Framed(*window)->DocumentMode(), docAudiogramModule::kModeEditable);
+    }
+    docAudiogramModule& saved = *Framed(first);
+    testing::SelectFirstTest(saved.oPureTone());
+    testing::ClickChart(saved.oPureTone(), 0, testing::k1000Hz, 40);
+    saved.Menus().mnuFileSave->trigger();
+    ASSERT_EQ(ShownTexts(), std::vector<std::string>{});
+
+    docAudiogramModule& refused = *Framed(second);
+    testing::SelectFirstTest(refused.oPureTone());
+    testing::ClickChart(refused.oPureTone(), 0, testing::k2000Hz, 50);
+    const auto edits = testing::PureTonePoints(*refused.oPureTone().DataLayer());
+    responder.queue(platform::ui::reply::Button{platform::ui::IDYES});
+    EXPECT_FALSE(second.close()) << "the window closed and its unsaved edits were lost";
+    EXPECT_EQ(ShownTexts().size(), 2u) << "the question and the refusal";
+    EXPECT_EQ(Framed(second), &refused);
+    EXPECT_TRUE(refused.oPureTone().DataNeedsSaved());
+    EXPECT_EQ(testing::PureTonePoints(*refused.oPureTone().DataLayer()), edits);
+
+    responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
+    EXPECT_TRUE(second.close());
+    EXPECT_EQ(Framed(second), nullptr);
+    EXPECT_TRUE(first.close());
+    EXPECT_EQ(ShownTexts().size(), 3u);
 }
 
 // Whether a part of the shown view stands whole inside the view port.

@@ -413,8 +413,43 @@ TEST_F(DocumentSaveTest, ASaveOverAnotherWindowsLaterSaveIsRefusedAndKeepsItsCha
     EXPECT_EQ(ShownTexts().size(), 2u);
     EXPECT_EQ(StoredPureTonePoint(shown[0]), 600);
 
+    // Closing the refused window: Yes is refused once more and nothing of it
+    // ends; No then closes it without writing.
+    const std::string refused = english.LoadResString(TR_SAVE_WOULD_OVERWRITE_OTHER_CHANGES);
+    responder.queue(platform::ui::reply::Button{platform::ui::IDYES});
+    EXPECT_FALSE(second.Terminate());
+    EXPECT_EQ(ShownTexts().back(), refused);
+    EXPECT_TRUE(AnyViewDirty(second));
+    EXPECT_EQ(PureTonePoint(*second.oPureTone().DataLayer()), 700);
+    EXPECT_EQ(second.parentWidget(), &secondFrame) << "the document left its frame";
+    PlotPureTonePoint(second, 750);
+    EXPECT_EQ(PureTonePoint(*second.oPureTone().DataLayer()), 750) << "the document stopped working";
+
     responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
-    second.Terminate();
+    EXPECT_TRUE(second.Terminate());
+    EXPECT_EQ(second.parentWidget(), nullptr);
+    EXPECT_EQ(StoredPureTonePoint(shown[0]), 600);
+}
+
+TEST_F(DocumentSaveTest, ASaveAtCloseThatFailsKeepsTheDocumentOpenUntilItSucceeds)
+{
+    OpenOn({Audiogram(kTodayDay)});
+    PlotPureTonePoint(550);
+    host.database().provokeWriteFailures(host::kDiskFullError, "provoked");
+
+    responder.queue(platform::ui::reply::Button{platform::ui::IDYES});
+    EXPECT_FALSE(document->Terminate());
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{
+                                english.LoadResString(TR_DO_YOU_WANT_TO_SAVE_CHANGES),
+                                kSaveFailed + ("\n\n" + english.LoadResString(TR_NO_SPACE_LEFT_ON_DISK))});
+    EXPECT_TRUE(AnyViewDirty());
+    EXPECT_EQ(PureTonePoint(Data()), 550);
+    EXPECT_EQ(document->parentWidget(), &frame);
+
+    responder.queue(platform::ui::reply::Button{platform::ui::IDYES});
+    EXPECT_TRUE(document->Terminate());
+    EXPECT_EQ(StoredPureTonePoint(shown[0]), 550);
+    EXPECT_EQ(document->parentWidget(), nullptr);
 }
 
 TEST_F(DocumentSaveTest, ClosingAsksOnlyWhenSomethingIsUnsaved)
