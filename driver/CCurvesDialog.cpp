@@ -140,13 +140,29 @@ void CCurvesDialog::askPickCurve(CurveQuestion& question)
 
 void CCurvesDialog::paintEvent(QPaintEvent* event)
 {
-    place();
+    // Qt does not let a widget move while it paints: the paint asks for the
+    // move, which comes once the paints under way are done.
+    if (!m_placementAsked && pos() != placeInCaller()) {
+        m_placementAsked = true;
+        QMetaObject::invokeMethod(this, &CCurvesDialog::placeAsked, Qt::QueuedConnection);
+    }
     QDialog::paintEvent(event);
+}
+
+QPoint CCurvesDialog::placeInCaller() const
+{
+    return statusDialogPosition(parentWidget() ? parentWidget()->width() : 0);
+}
+
+void CCurvesDialog::placeAsked()
+{
+    m_placementAsked = false;
+    place();
 }
 
 void CCurvesDialog::place()
 {
-    const QPoint position = statusDialogPosition(parentWidget() ? parentWidget()->width() : 0);
+    const QPoint position = placeInCaller();
     if (pos() != position)
         move(position);
 }

@@ -5,8 +5,8 @@
 //
 // It is a child of the caller's window, drawn over it: its left edge at half
 // the caller's width less 65 (at least 325), 60 from its top, placed again
-// whenever it repaints; without a caller's window it is a window of its own
-// at that place on the screen. It keeps its own size: its status fields are
+// whenever it repaints (just after the paint, never during it); without a
+// caller's window it is a window of its own at that place on the screen. It keeps its own size: its status fields are
 // as wide as the driver's longest status text. It goes when the driver is
 // released.
 //
@@ -61,7 +61,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the rule puts it in the caller's window now.
+    QPoint placeInCaller() const;
+    // Moves it there; never while it paints.
     void place();
+    // The move that a paint asked for.
+    void placeAsked();
     void openAdvancedSetup();
 
     DriverLibrary& m_library;
@@ -69,6 +74,7 @@ private:
     QLabel* m_tympStatus = nullptr;
     QPointer<QDialog> m_pick;
     QPointer<QDialog> m_advanced;
+    bool m_placementAsked = false;
 };
 
 }  // namespace marlet

@@ -1,4 +1,5 @@
 #include "driver/CCurvesDialog.h"
+#include "driver/DialogPlacement.h"
 #include "driver/DriverLibrary.h"
 #include "driver/tests/ConnectedDriver.h"
 #include "platform/testing/ModalDialogs.h"
@@ -10,7 +11,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,7 +50,7 @@ protected:
     CCurvesDialog* dialog = nullptr;
 };
 
-TEST_F(StatusDialogTest, StandsInTheCallersWindowKeepingItsSizeAndIsPlacedAgainWhenItRepaints)
+TEST_F(StatusDialogTest, StandsInTheCallersWindowKeepingItsSizeAndIsPlacedAgainAfterItRepaints)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(dialog->isVisible());
@@ -56,18 +59,89 @@ TEST_F(StatusDialogTest, StandsInTheCallersWindowKeepingItsSizeAndIsPlacedAgainW
     EXPECT_EQ(dialog->pos(), QPoint(325, 60)) << "a narrow window: at least 325";
     const QSize size = dialog->size();
 
+    // The caller's window repaints what it shows after a resize, the dialog
+    // with it, and the dialog moves once that paint is done.
     window.resize(1000, 300);
-    dialog->repaint();
-    EXPECT_EQ(dialog->pos(), QPoint(435, 60)) << "half the width less 65";
+    EXPECT_TRUE(processUntil([&] { return dialog->pos() == QPoint(435, 60); })) << "half the width less 65";
     window.resize(500, 200);
-    dialog->repaint();
-    EXPECT_EQ(dialog->pos(), QPoint(325, 60));
+    EXPECT_TRUE(processUntil([&] { return dialog->pos() == QPoint(325, 60); }));
 
     library.showStatus("Transfer while HL  flashing:  Resend.");
     ASSERT_TRUE(processUntil([&] { return statusText(2046) == "Transfer while HL  flashing:  Resend."; }));
     EXPECT_EQ(dialog->size(), size) << "its own size is kept, whatever it shows";
     const QLabel* status = child<QLabel>(*dialog, "2046");
     EXPECT_GE(status->width(), status->sizeHint().width()) << "an error text fits its field";
+}
+
+// A caller's window that paints itself in a colour of its own, so that what
+// the dialog leaves behind, or fails to draw, shows.
+class MagentaWindow : public QWidget {
+public:
+    static constexpr QRgb kColour = 0xFFFF00FF;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor::fromRgb(kColour)); }
+};
+
+QImage rgb(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window shows that it should not: pixels of the dialog's place
+// that differ from the dialog's own picture, and pixels beside it that are
+// not the caller's colour. It only looks: nothing is painted for it.
+struct WrongPixels {
+    int inside = 0;
+    int outside = 0;
+};
+
+WrongPixels wrongPixels(const MagentaWindow& window, const QImage& dialogItself, const QRect& place)
+{
+    const QImage shown = rgb(window.screen()->grabWindow(window.winId()));
+    WrongPixels wrong;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint at(x, y);
+            if (place.contains(at))
+                wrong.inside += shown.pixel(at) != dialogItself.pixel(at - place.topLeft());
+            else
+                wrong.outside += shown.pixel(at) != MagentaWindow::kColour;
+        }
+    return wrong;
+}
+
+// The caller's window resized in steps, as a user drags its edge: once each
+// step's paints are done, the window shows the whole dialog at its place and
+// the caller's own colour everywhere else.
+TEST(StatusDialogDrawing, IsDrawnWholeAtItsPlaceAsTheCallersWindowNarrowsAndWidens)
+{
+    MagentaWindow window;
+    window.setGeometry(0, 0, 1400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DriverLibrary library{"marlet", {}};
+    std::int16_t poll = 0;
+    ASSERT_EQ(library.reqAudiCon2(&poll, platform::ui::windowHandle(&window)), kResultOk);
+    CCurvesDialog* dialog = window.findChild<CCurvesDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    // The dialog's own picture, painted where it stands at the start.
+    const QImage dialogItself = rgb(dialog->grab());
+
+    for (const int width : {1400, 1000, 1400, 1200, 900, 700, 1000, 1400}) {
+        window.resize(width, 300);
+        const QRect place(statusDialogPosition(width), dialog->size());
+        ASSERT_TRUE(window.rect().contains(place)) << width << " px: the whole dialog fits the window";
+        WrongPixels wrong;
+        processUntil([&] {
+            wrong = wrongPixels(window, dialogItself, place);
+            return wrong.inside == 0 && wrong.outside == 0;
+        });
+        EXPECT_EQ(dialog->pos(), place.topLeft()) << width << " px";
+        EXPECT_EQ(dialog->visibleRegion(), QRegion(dialog->rect())) << width << " px";
+        EXPECT_EQ(wrong.inside, 0) << width << " px: pixels of the dialog that the window does not show";
+        EXPECT_EQ(wrong.outside, 0) << width << " px: pixels beside the dialog that are not the caller's";
+    }
 }
 
 TEST_F(StatusDialogTest, ShowsItsTextsWithHtlChecked)
