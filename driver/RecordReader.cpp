@@ -7,6 +7,7 @@
 #include "driver/TextIds.h"
 #include "driver/TympanometerParsers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -37,9 +38,22 @@ constexpr milliseconds kLongBodyPause{500};
 constexpr std::size_t kLongBody = 1000;
 constexpr milliseconds kRestPause{10};
 
-// A '|' record: at most 458 bytes up to its LF, and at most 3 s of silence inside.
+// A '|' record: at most 458 bytes up to its LF. Inside any record the line
+// may fall silent for at most 3 s.
 constexpr std::size_t kTympanometerRecordLimit = 458;
 constexpr milliseconds kLineIdleLimit{3000};
+
+// Waits for the port's next byte inside a record, at most `atMost` and only
+// while the line has been silent for less than the idle limit since
+// `lastByte`; true when a byte is waiting. False at once when the line has
+// already been silent that long.
+bool awaitNextByte(PortSlot& slot, Clock::time_point lastByte, milliseconds atMost = milliseconds::max())
+{
+    const auto idleLeft = std::chrono::ceil<milliseconds>(lastByte + kLineIdleLimit - Clock::now());
+    if (idleLeft <= milliseconds(0))
+        return false;
+    return slot.port.waitForInput(std::min(idleLeft, atMost));
+}
 
 bool validType(char type)
 {
@@ -87,6 +101,10 @@ private:
     void readAudiometerRecord(PortSlot& slot, char type);
     void readTympanometerRecord(PortSlot& slot, char type);
     int readSome(PortSlot& slot, char* buffer, std::size_t count);
+    // One read of a ':' record's body, as the port reads, except that it
+    // waits for its first byte only while the line has been silent for less
+    // than the idle limit since `lastByte`, which bytes read move on.
+    std::size_t readBody(PortSlot& slot, char* buffer, std::size_t count, Clock::time_point& lastByte);
     // Records and shows a protocol error, purges the port read and asks for
     // the record again: the audiometer by its command, the tympanometer by its own.
     void fail(PortSlot& slot, int error, PortSlot& instrument, char command);
@@ -200,18 +218,35 @@ int Run::readSome(PortSlot& slot, char* buffer, std::size_t count)
     return count == 0 ? 0 : slot.port.read(buffer, static_cast<int>(count));
 }
 
+// A silent line would keep a long body's read waiting for its whole time-out
+// (50 ms + 20 ms a byte: more than 30 s for a '6' or 'z' record), so the wait
+// for its first byte ends at the idle limit when that comes first. Once bytes
+// come, the port's own rules end the read as they always do.
+std::size_t Run::readBody(PortSlot& slot, char* buffer, std::size_t count, Clock::time_point& lastByte)
+{
+    if (count == 0)
+        return 0;
+    if (!slot.port.hasInput() && !awaitNextByte(slot, lastByte, slot.port.firstByteWait(static_cast<int>(count))))
+        return 0;
+    const int got = readSome(slot, buffer, count);
+    if (got > 0)
+        lastByte = Clock::now();
+    return static_cast<std::size_t>(got);
+}
+
 void Run::readAudiometerRecord(PortSlot& slot, char type)
 {
     const std::size_t length = *audiometerBodyLength(type);
     char* record = m_ports.buffers.audiometer();
     record[0] = ':';
     record[1] = type;
+    Clock::time_point lastByte = Clock::now();  // the type character's
     if (type == 'z' || length > kLongBody)
         std::this_thread::sleep_for(kLongBodyPause);
-    std::size_t got = static_cast<std::size_t>(readSome(slot, record + 2, length));
+    std::size_t got = readBody(slot, record + 2, length, lastByte);
     if (got < length) {
         std::this_thread::sleep_for(kRestPause);
-        got += static_cast<std::size_t>(readSome(slot, record + 2 + got, length - got));
+        got += readBody(slot, record + 2 + got, length - got, lastByte);
     }
     if (got < length) {
         fail(slot, ErrorLostCharacters, m_ports.audiometer, type);
@@ -258,10 +293,8 @@ void Run::readTympanometerRecord(PortSlot& slot, char type)
             lastByte = Clock::now();
             continue;
         }
-        const auto idleLeft = std::chrono::ceil<milliseconds>(lastByte + kLineIdleLimit - Clock::now());
-        if (idleLeft <= milliseconds(0))
+        if (!awaitNextByte(slot, lastByte))
             break;
-        slot.port.waitForInput(idleLeft);
     }
     // A record counts only when it ends in CR LF: a full buffer or a silent
     // line without LF has lost characters.

@@ -99,6 +99,12 @@ int SerialPort::read(void* buffer, int count)
     return count > 0 ? static_cast<int>(m_port.read(buffer, static_cast<std::size_t>(count))) : 0;
 }
 
+milliseconds SerialPort::firstByteWait(int count) const
+{
+    const platform::serial::ReadTimeouts timeouts = readTimeoutsFor(m_baudRate, m_parity, m_stopBits, m_dataBits);
+    return timeouts.totalConstant + timeouts.totalMultiplier * std::max(count, 0);
+}
+
 int SerialPort::write(const void* buffer, int count)
 {
     return count > 0 ? static_cast<int>(m_port.write(buffer, static_cast<std::size_t>(count))) : 0;

@@ -45,6 +45,9 @@ public:
     // Up to `count` bytes; the number read, 0 on failure, on a time-out
     // without data or when closed.
     int read(void* buffer, int count);
+    // How long a read of `count` bytes waits for its first byte before it
+    // returns with none: its whole time-out.
+    std::chrono::milliseconds firstByteWait(int count) const;
     // The number of bytes written, 0 on failure or when closed.
     int write(const void* buffer, int count);
     // Discards what has been received and not read; nothing when closed.

@@ -114,6 +114,12 @@ int SerialPort::read(void* buffer, int count)
     return isOpen() ? lineOf(m_portName).read(static_cast<char*>(buffer), count) : 0;
 }
 
+// A scripted read never waits: it returns with the chunk in front.
+std::chrono::milliseconds SerialPort::firstByteWait(int) const
+{
+    return {};
+}
+
 int SerialPort::write(const void*, int count)
 {
     return isOpen() && count > 0 ? count : 0;

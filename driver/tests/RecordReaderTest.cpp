@@ -3,7 +3,9 @@
 #include "tools/instrument-sim/Faults.h"
 #include "tools/instrument-sim/TympanometerRecords.h"
 
+#include <array>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -75,6 +77,14 @@ TEST_P(RecordReaderTest, AnswersTheFaultOnTheLine)
 const sim::Frame kPoint = sim::tonePoint({.levelA = 300});
 const sim::Frame kTympanogram = sim::multiTympanogram({.summaries = {{.compliance = 500, .pressure = 0}}});
 
+// A whole-curve transfer ('6', 1630 body bytes) with one air value.
+sim::Frame wholeCurveAt1000(int tenths)
+{
+    std::array<sim::CurveValues, 13> left{};
+    left[4].air = tenths;
+    return sim::wholeCurve(left, {});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, RecordReaderTest,
     ::testing::Values(
@@ -89,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LongGapIs106", ModelTessil,
                   [](Instrument& i) { i.send(sim::splitRecord(i.record(kPoint), 20, milliseconds(1500))); }, 106,
                   ":525 \r\n"},
+        // The rest of a long body comes within its read's own time-out and
+        // within the 3 s that the line may be silent inside a record.
+        FaultCase{"LongBodyInTwoPiecesIsBridged", ModelHalvec,
+                  [](Instrument& i) {
+                      i.send(sim::splitRecord(i.record(wholeCurveAt1000(300)), 800, milliseconds(1000)));
+                  },
+                  0, ":5471\r\n", 1},
         FaultCase{"BadChecksumIs107", ModelTessil,
                   [](Instrument& i) { i.send(sim::withBadChecksum(i.record(kPoint))); }, 107, ":525 \r\n"},
         FaultCase{"LowerCaseChecksum", ModelTessil, [](Instrument& i) { i.send(pointWithLowerCaseChecksum()); }, 0,
@@ -111,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"HalvecIsAskedAgainForAPoint", ModelHalvec,
                   [](Instrument& i) { i.send(sim::withBadChecksum(i.record(kPoint))); }, 107, ":5471\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The old read waited its whole time-out twice for a body that never came:
+// 50 ms + 20 ms a byte, about 65 s for a '6' record.
+TEST_F(ConnectedDriver, ALongRecordWhoseLineFallsSilentAfterItsTypeEndsAtTheIdleLimitAndIsAskedAgain)
+{
+    connect(ModelHalvec, ModelNone);
+    audiometer->send(":6");
+    const auto began = std::chrono::steady_clock::now();
+    const Reading reading = read();
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_TRUE(reading.points.empty());
+    EXPECT_EQ(library->lastError().code(), ErrorLostCharacters) << library->lastError().text();
+    EXPECT_EQ(audiometer->expect(":5473\r\n", kAnswerWait), std::nullopt) << "the resend command for a '6' record";
+    EXPECT_GE(took, std::chrono::seconds(3)) << "3 s of silence end the body, not less";
+    EXPECT_LT(took, std::chrono::seconds(10)) << "the read waits for a silent line no longer than its idle limit";
+}
 
 TEST_F(ConnectedDriver, AChatteringLineEndsTheRead)
 {

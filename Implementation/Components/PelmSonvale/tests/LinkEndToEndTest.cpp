@@ -78,15 +78,34 @@ protected:
         }
     }
 
-    // Sends the head of a record, then nothing more or (`trickles`) a byte
-    // every 2 s, and stops while the driver waits for the rest.
-    void stopInsideARecord(sim::Instrument& instrument, const char* statusField, const char* head, bool trickles)
+    // Sends the head of a record and waits until the driver reads inside it.
+    void sendHeadOfARecord(sim::Instrument& instrument, const char* statusField, const char* head)
     {
         instrument.send(head);
         const QLabel* status = window.findChild<QLabel*>(statusField);
         ASSERT_NE(status, nullptr);
         ASSERT_TRUE(runUntil([&] { return status->text() == "Reading Message"; })) << "the driver is inside the record";
-        std::atomic<bool> trickling = trickles;
+    }
+
+    // Stop: the host gets its thread back at once, and no event of the run
+    // comes after its ShutdownComplete.
+    void stopAtOnce()
+    {
+        const auto stopping = std::chrono::steady_clock::now();
+        TFuncResult result = TFuncResult_er_NotLegal;
+        EXPECT_EQ(controller->Stop(&result), S_OK);
+        EXPECT_EQ(result, TFuncResult_fr_OK);
+        // A generous bound: the host gets its thread back.
+        EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
+        EXPECT_EQ(eventIds(*log), std::vector<platform::com::DISPID>{ShutdownComplete});
+    }
+
+    // Sends the head of a record, then a byte every 2 s, and stops while the
+    // driver waits for the rest.
+    void stopInsideATricklingRecord(sim::Instrument& instrument, const char* statusField, const char* head)
+    {
+        sendHeadOfARecord(instrument, statusField, head);
+        std::atomic<bool> trickling = true;
         std::thread trickle([&] {
             for (int tick = 1; trickling; ++tick) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -95,15 +114,10 @@ protected:
             }
         });
 
-        const auto stopping = std::chrono::steady_clock::now();
-        TFuncResult result = TFuncResult_er_NotLegal;
-        EXPECT_EQ(controller->Stop(&result), S_OK);
-        EXPECT_EQ(result, TFuncResult_fr_OK);
-        // A generous bound: the host gets its thread back.
-        EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
-        EXPECT_EQ(eventIds(*log), std::vector<platform::com::DISPID>{ShutdownComplete});
+        stopAtOnce();
 
         // Until the read left behind ends, its driver is still connected.
+        TFuncResult result = TFuncResult_er_NotLegal;
         EXPECT_EQ(controller->Start(0, windowHandle(), &result), S_OK);
         EXPECT_EQ(result, TFuncResult_er_StillConnected);
 
@@ -191,20 +205,37 @@ TEST_F(LinkEndToEnd, EachTestBlockCarriesTheModelOfTheInstrumentThatSentIt)
     EXPECT_EQ(log->events[1].second.at(0).toLong(), gmQUORREL);
 }
 
-// A line that stops inside a record: a ':' of a long record type and then
-// silence keeps the driver's read waiting for about a minute; the bytes of a
-// '|' record that trickle in under 3 s apart keep it for as long as they come.
-// Stop returns at once all the same, and nothing of that run comes after it.
-TEST_F(LinkEndToEnd, StopReturnsAtOnceWhileAnAudiometerRecordStopsAfterItsType)
+// A line that stops inside a record: after a ':' and the type of a long
+// record, silence ends the driver's read after 3 s, so the status dialog goes
+// within that time of a Stop, with the line still there; the bytes of a '|'
+// record that trickle in under 3 s apart keep the read for as long as they
+// come. Stop returns at once all the same, and nothing of that run comes
+// after it.
+TEST_F(LinkEndToEnd, StopWhileAnAudiometerRecordStopsAfterItsTypeTakesTheStatusDialogDownWithinTheIdleLimit)
 {
-    start(marlet::ModelTessil, marlet::ModelNone);
-    stopInsideARecord(*audiometer, "2046", ":6", false);
+    start(marlet::ModelHalvec, marlet::ModelNone);
+    sendHeadOfARecord(*audiometer, "2046", ":6");
+    const auto inside = std::chrono::steady_clock::now();
+    stopAtOnce();
+
+    EXPECT_TRUE(runUntil([&] { return window.findChildren<QDialog*>().isEmpty(); }))
+        << "the status dialog goes once the silent line has ended the read";
+    // A generous bound: the read waited about 65 s before.
+    EXPECT_LT(std::chrono::steady_clock::now() - inside, std::chrono::seconds(10));
+    EXPECT_EQ(audiometer->expect(":5473\r\n", std::chrono::milliseconds(1000)), std::nullopt)
+        << "the instrument is asked for the record again";
+    EXPECT_EQ(eventIds(*log), std::vector<platform::com::DISPID>{ShutdownComplete});
+
+    TFuncResult result = TFuncResult_er_NotLegal;
+    EXPECT_TRUE(runUntil([&] {
+        return controller->Start(0, windowHandle(), &result) == S_OK && result == TFuncResult_fr_OK;
+    })) << "a driver starts again on the same line";
 }
 
 TEST_F(LinkEndToEnd, StopReturnsAtOnceWhileATympanometerRecordTrickles)
 {
     start(marlet::ModelNone, marlet::ModelQuorrelV2);
-    stopInsideARecord(*tympanometer, "2049", "|1", true);
+    stopInsideATricklingRecord(*tympanometer, "2049", "|1");
 }
 
 TEST_F(LinkEndToEnd, StopWhileTheInstrumentStreamsGarbage)
