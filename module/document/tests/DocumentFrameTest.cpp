@@ -1,3 +1,4 @@
+#include "module/core/tests/ActionData.h"
 #include "module/document/tests/DocumentEditing.h"
 #include "module/document/tests/DocumentTestSupport.h"
 
@@ -117,8 +118,9 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
 // first one's and is refused, and so is the save its close offers.
 TEST_F(DocumentFrameTest, AWindowWhoseSaveWasRefusedStaysOpenWithItsEditsUntilTheyAreLetGo)
 {
-    const host::Action visit = host.addAction(*session, {.code = 1, .format = 200, .dateCreated = testing::kTodayDay,
-                                                         .timeStamp = testing::kTodayDay + 0.25});
+    const host::Action visit =
+        host.addAction(*session, {.code = 1, .publicData = testing::AudiogramDataWithoutTympanograms(),
+                                  .dateCreated = testing::kTodayDay, .timeStamp = testing::kTodayDay + 0.25});
     host::HostWindow first;
     host::HostWindow second;
     for (host::HostWindow* window : {&first, &second}) {

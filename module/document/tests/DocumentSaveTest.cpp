@@ -435,13 +435,14 @@ TEST_F(DocumentSaveTest, ASaveAtCloseThatFailsKeepsTheDocumentOpenUntilItSucceed
 {
     OpenOn({Audiogram(kTodayDay)});
     PlotPureTonePoint(550);
-    host.database().provokeWriteFailures(host::kDiskFullError, "provoked");
+    // The user's preferences are written first; the group's own write fails.
+    host.database().provokeWriteFailures(host::kDiskFullError, "provoked", 1, 1);
 
     responder.queue(platform::ui::reply::Button{platform::ui::IDYES});
     EXPECT_FALSE(document->Terminate());
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{
-                                english.LoadResString(TR_DO_YOU_WANT_TO_SAVE_CHANGES),
-                                kSaveFailed + ("\n\n" + english.LoadResString(TR_NO_SPACE_LEFT_ON_DISK))});
+    const std::vector<std::string> shownTexts{english.LoadResString(TR_DO_YOU_WANT_TO_SAVE_CHANGES),
+                                              kSaveFailed + ("\n\n" + english.LoadResString(TR_NO_SPACE_LEFT_ON_DISK))};
+    EXPECT_EQ(ShownTexts(), shownTexts);
     EXPECT_TRUE(AnyViewDirty());
     EXPECT_EQ(PureTonePoint(Data()), 550);
     EXPECT_EQ(document->parentWidget(), &frame);
