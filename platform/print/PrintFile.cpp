@@ -25,11 +25,12 @@ PrintFile::PrintFile(const std::filesystem::path& folder, const std::string& ste
 
 // The temporary file is made when the job starts, so that a folder that cannot
 // take the file fails the job at once. A printed file is like any other the
-// user saves: it gets the mode of a new file.
+// user saves: a new one gets the mode the user's umask leaves, one that
+// replaces a file keeps that file's mode.
 PrintFile::PrintFile(const std::filesystem::path& target, std::optional<std::string> freeNameStem)
     : m_target(target),
       m_freeNameStem(std::move(freeNameStem)),
-      m_file(m_target, system::ReplacementFile::kNewFileMode)
+      m_file(m_target)
 {
     if (const int error = m_file.creationError()) fail(error);
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,24 +11,47 @@
 namespace platform::system {
 namespace {
 
-// A hidden name beside the target, which no reader of the folder takes for it.
-std::string temporaryNameTemplate(const std::filesystem::path& target)
+// How often a name is drawn before the folder is taken to be full of them.
+constexpr int kNameDraws = 100;
+
+// A hidden name beside the target, which no reader of the folder takes for
+// it, ending in letters drawn at random.
+std::string temporaryName(const std::filesystem::path& target)
 {
-    return (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name = "." + target.filename().string() + ".";
+    for (int i = 0; i < 6; ++i) name += kLetters[::arc4random_uniform(sizeof kLetters - 1)];
+    return (target.parent_path() / name).string();
+}
+
+// Makes a file under a free temporary name as any program makes a new file,
+// so that the system takes the umask off its mode: the umask is never read
+// here (reading it sets it, for every thread of the process).
+int createTemporary(const std::filesystem::path& target, std::string& path)
+{
+    int file = -1;
+    for (int draw = 0; draw < kNameDraws && file < 0; ++draw) {
+        path = temporaryName(target);
+        file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0 && errno != EEXIST) break;
+    }
+    return file;
 }
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, mode_t mode)
-    : m_path(temporaryNameTemplate(target)), m_file(::mkostemp(m_path.data(), O_CLOEXEC))
+ReplacementFile::ReplacementFile(const std::filesystem::path& target)
+    : m_file(createTemporary(target, m_path))
 {
     if (m_file.get() < 0) {
         m_creationError = errno;
         return;
     }
     m_temporaryExists = true;
-    // mkostemp makes a file that only its owner may read.
-    if (::fchmod(m_file.get(), mode) != 0) m_creationError = errno;
+    // A file that replaces another takes that one's mode, umask or not.
+    struct stat replaced {};
+    if (::stat(target.c_str(), &replaced) == 0 && ::fchmod(m_file.get(), replaced.st_mode & 07777) != 0)
+        m_creationError = errno;
 }
 
 ReplacementFile::~ReplacementFile()

@@ -15,18 +15,16 @@
 #include <span>
 #include <string>
 
-#include <sys/types.h>
-
 namespace platform::system {
 
 class ReplacementFile {
 public:
-    // Mode of a new file: what a copy made by any tool would get.
-    static constexpr mode_t kNewFileMode = 0644;
-
-    // Makes the temporary file beside the target, with the mode given;
-    // creationError() tells when it could not be made.
-    ReplacementFile(const std::filesystem::path& target, mode_t mode);
+    // Makes the temporary file beside the target; creationError() tells when
+    // it could not be made. The finished file keeps the mode of the target it
+    // replaces; where there is none, it gets the mode that the system gives
+    // any new file (0666 less the process's umask), so that a user who keeps
+    // their files private keeps this one private too.
+    explicit ReplacementFile(const std::filesystem::path& target);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;

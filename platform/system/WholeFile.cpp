@@ -46,13 +46,6 @@ std::string kindOf(mode_t mode)
                              path);
 }
 
-// The target keeps its own mode, or gets that of a new file.
-mode_t modeFor(const std::string& target)
-{
-    struct stat existing {};
-    return ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : ReplacementFile::kNewFileMode;
-}
-
 void raiseIfFailed(int error, const std::string& path)
 {
     if (error != 0) raiseFileError(error, path);
@@ -114,7 +107,7 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t lar
 
 void writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    ReplacementFile file(path, modeFor(path));
+    ReplacementFile file(path);
     raiseIfFailed(file.creationError(), path);
     raiseIfFailed(file.write(std::as_bytes(bytes)), path);
     replaceTarget(file, path);
@@ -122,7 +115,7 @@ void writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 
 void writeWholeFileThrough(const std::string& path, const std::function<bool(const std::string&)>& write)
 {
-    ReplacementFile file(path, modeFor(path));
+    ReplacementFile file(path);
     raiseIfFailed(file.creationError(), path);
     if (!write(file.path()))
         runtime::raise(75, {}, path);

@@ -10,6 +10,7 @@
 #include "platform/registry/Key.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PdfPages.h"
+#include "platform/testing/Umask.h"
 
 #include <QImage>
 #include <QPrinterInfo>
@@ -238,6 +239,27 @@ TEST(PrintJob, AFileThatCannotBeWrittenWholeFailsTheJobAndLeavesNothingUnderItsN
     EXPECT_FALSE(jobFailure(dc));
     gfx::deleteDc(dc);
     EXPECT_EQ(contentOf(named).substr(0, 5), "%PDF-");
+}
+
+// A client's report is health data: who else may read it is for the user's
+// umask to say, as for any file the user makes.
+TEST(PrintJob, AReportIsAsPrivateAsTheUmaskMakesNewFilesAndOnePrintedOverAnotherKeepsItsMode)
+{
+    const fs::path named = machine::root() / "named.pdf";
+    std::ofstream(named) << "the earlier report";
+    fs::permissions(named, fs::perms(0640));
+    {
+        const testing::Umask privateUser(077);
+        for (const std::string& file : {std::string(), named.string()}) {
+            const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
+            ASSERT_GT(startDoc(dc, "Report", file), 0);
+            printPage(dc, "Right ear 250 Hz");
+            ASSERT_GT(endDoc(dc), 0);
+            gfx::deleteDc(dc);
+        }
+    }
+    EXPECT_EQ(testing::permissionsOf(machine::root() / "Printed" / "Report.pdf"), 0600u);
+    EXPECT_EQ(testing::permissionsOf(named), 0640u);
 }
 
 TEST(PrintJob, AnOutputFileInAFolderThatCannotTakeItFailsAtTheStart)

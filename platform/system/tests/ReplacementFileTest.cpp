@@ -1,6 +1,7 @@
 #include "platform/system/ReplacementFile.h"
 
 #include "platform/testing/TemporaryFolder.h"
+#include "platform/testing/Umask.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,7 +77,7 @@ TEST(ReplacementFile, TheTemporaryFileIsGoneUnlessItBecameANamedFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         {
-            ReplacementFile file(target, ReplacementFile::kNewFileMode);
+            ReplacementFile file(target);
             ASSERT_EQ(file.creationError(), 0);
             EXPECT_TRUE(fs::exists(file.path()));
             c.end(file);
@@ -94,7 +96,7 @@ TEST(ReplacementFile, ANameTakenMeanwhileIsNotReplaced)
     testing::TemporaryFolder folder;
     const fs::path taken = folder.path() / "Report.pdf";
     const fs::path free = folder.path() / "Report (2).pdf";
-    ReplacementFile file(taken, ReplacementFile::kNewFileMode);
+    ReplacementFile file(taken);
     ASSERT_EQ(file.creationError(), 0);
     ASSERT_EQ(file.write(Bytes("this job")), 0);
     ASSERT_EQ(file.flush(), 0);
@@ -107,22 +109,42 @@ TEST(ReplacementFile, ANameTakenMeanwhileIsNotReplaced)
     EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"Report (2).pdf", "Report.pdf"}));
 }
 
-// The temporary file starts readable by its owner alone; the finished file
-// must not keep that.
-TEST(ReplacementFile, TheFinishedFileHasTheModeItWasMadeWith)
+// A new file gets what the user's umask leaves of 0666, as a file that any
+// program makes does; a file that replaces another keeps that one's mode,
+// whatever the umask.
+TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
 {
     testing::TemporaryFolder folder;
-    const fs::path target = folder.path() / "Default.profile";
-    constexpr mode_t mode = 0640;
-    {
-        ReplacementFile file(target, mode);
-        ASSERT_EQ(file.creationError(), 0);
-        ASSERT_EQ(file.flush(), 0);
-        ASSERT_EQ(file.renameOver(target), 0);
+    struct Case {
+        const char* what;
+        mode_t umask;
+        std::optional<mode_t> replaced;  // the mode of the file replaced, if any
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"a private user's new file", 077, std::nullopt, 0600},
+        {"a new file of a user who shares with the group", 027, std::nullopt, 0640},
+        {"a new file under the common umask", 022, std::nullopt, 0644},
+        {"a private user replacing a shared file", 077, 0644, 0644},
+        {"replacing a private file", 022, 0600, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = folder.path() / "Default.profile";
+        fs::remove(target);
+        if (c.replaced) {
+            std::ofstream(target) << "old";
+            ASSERT_EQ(::chmod(target.c_str(), *c.replaced), 0);
+        }
+        {
+            const testing::Umask umask(c.umask);
+            ReplacementFile file(target);
+            ASSERT_EQ(file.creationError(), 0);
+            ASSERT_EQ(file.flush(), 0);
+            ASSERT_EQ(file.renameOver(target), 0);
+        }
+        EXPECT_EQ(testing::permissionsOf(target), c.expected);
     }
-    struct stat status {};
-    ASSERT_EQ(::stat(target.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, mode);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/tests/ErrorNumber.h"
 #include "platform/testing/TemporaryFolder.h"
+#include "platform/testing/Umask.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,27 @@ TEST(WriteWholeFileThrough, TheTargetIsReplacedOnlyByAWriterThatSucceeds)
     });
     EXPECT_EQ(Content(target), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+}
+
+// Exported profiles and the like are the user's files: a new one is as
+// private as the user's umask makes new files, and one written again keeps
+// the mode it has.
+TEST(WriteWholeFile, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    testing::TemporaryFolder folder;
+    const fs::path created = folder.path() / "Mine.profile";
+    const fs::path replaced = folder.path() / "Shared.profile";
+    std::ofstream(replaced) << "old";
+    fs::permissions(replaced, fs::perms(0644));
+    const std::uint8_t bytes[] = {'n', 'e', 'w'};
+    {
+        const testing::Umask privateUser(077);
+        writeWholeFile(created.string(), bytes);
+        writeWholeFile(replaced.string(), bytes);
+    }
+    EXPECT_EQ(testing::permissionsOf(created), 0600u);
+    EXPECT_EQ(testing::permissionsOf(replaced), 0644u);
+    EXPECT_EQ(Content(replaced), "new");
 }
 
 }  // namespace
