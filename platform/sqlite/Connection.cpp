@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -47,6 +48,15 @@ std::string unchangeableUri(const std::filesystem::path& file)
     return uri + "?immutable=1";
 }
 
+// True when the write-ahead log exists and holds anything: changes that may
+// not be in the database file yet.
+bool holdsChanges(const std::filesystem::path& log)
+{
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(log, missing);
+    return !missing && size > 0;
+}
+
 // The errno behind a failure of a file operation; 0 for any other failure,
 // for which SQLite's last errno would belong to an earlier, unrelated call.
 int systemErrorOf(sqlite3* db, int code)
@@ -89,23 +99,23 @@ Connection::Connection(const std::filesystem::path& file, FailureHandler onFailu
     : m_file(file), m_onFailure(onFailure)
 {
     const int code = openDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &m_db);
-    if (code != SQLITE_OK) {
-        const int systemError = systemErrorOf(m_db, code);
-        std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        report(m_onFailure,
-               Failure{m_file, Operation::Open, code, std::move(message), isDamage(code),
-                       isDiskFull(code, systemError), systemError});
-    }
+    if (code != SQLITE_OK) refuse(code, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
     // A write-ahead-log database in a folder that this process may not write
     // to cannot be read as usual (its log's index cannot be made), unless a
     // writer elsewhere keeps that index. It is then read as it stands, which
     // is what a read-only machine root needs to start and print. When that
     // fails too, the first use reports why the file cannot be read.
-    const int reading = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) & 0xFF;
+    const int reading = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     std::error_code ignored;
-    if ((reading == SQLITE_READONLY || reading == SQLITE_CANTOPEN) && std::filesystem::exists(file, ignored)) {
+    if (((reading & 0xFF) == SQLITE_READONLY || (reading & 0xFF) == SQLITE_CANTOPEN) &&
+        std::filesystem::exists(file, ignored)) {
+        // Read as it stands, the file lacks the changes still in its log (a
+        // writer that ended in the middle of its work, or a file system turned
+        // read-only after an error, leaves them there): old data served as
+        // current would be worse than none.
+        if (const std::filesystem::path log = file.string() + "-wal"; holdsChanges(log))
+            refuse(reading, "its latest changes are still in its log " + log.string() +
+                                " and cannot be read from a read-only folder");
         sqlite3* unchangeable = nullptr;
         if (openDatabase(unchangeableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &unchangeable) == SQLITE_OK) {
             sqlite3_close(m_db);
@@ -114,6 +124,15 @@ Connection::Connection(const std::filesystem::path& file, FailureHandler onFailu
             sqlite3_close(unchangeable);
         }
     }
+}
+
+void Connection::refuse(int code, std::string why)
+{
+    const int systemError = systemErrorOf(m_db, code);
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    report(m_onFailure, Failure{m_file, Operation::Open, code, std::move(why), isDamage(code),
+                                isDiskFull(code, systemError), systemError});
 }
 
 Connection::~Connection()

@@ -42,7 +42,10 @@ public:
     // Opens (creating when missing) the file. A lock that another connection
     // or process holds is waited for up to a busy time-out, then reported.
     // A database that this process may not write to is opened for reading
-    // only; every write to it then fails as read-only.
+    // only; every write to it then fails as read-only. One in a folder that
+    // this process may not write to is refused (an Open failure that says
+    // why) while its write-ahead log holds changes that could not be read
+    // with it.
     Connection(const std::filesystem::path& file, FailureHandler onFailure);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -67,6 +70,9 @@ private:
     friend class Statement;
     // Hands the failure that SQLite reported with `code` to the caller's handler.
     [[noreturn]] void fail(Operation operation, int code) const;
+    // Closes the file and hands the caller's handler a failure to open it,
+    // with SQLite's code and why.
+    [[noreturn]] void refuse(int code, std::string why);
 
     std::filesystem::path m_file;
     FailureHandler m_onFailure;

@@ -440,36 +440,53 @@ TEST_F(CombinedReportTest, TheHostProgramPrintsAnActionsCombinedReport)
 }
 
 // A machine root that this workstation may only read (a share mounted
-// read-only, say), left as a host leaves it when it ends: the host starts
-// without writing to it and prints.
-TEST_F(CombinedReportTest, TheHostProgramPrintsFromAReadOnlyMachineRoot)
+// read-only, say). Left as a host leaves it when it ends, the host starts
+// without writing to it and prints. Left with a change still in the host
+// database's log (a host that ended in the middle of its work), it would
+// print what the change replaced: it says why it cannot print, and fails.
+TEST_F(CombinedReportTest, TheHostProgramPrintsFromAReadOnlyMachineRootOnlyWhatIsCurrent)
 {
     audiogram(stamp, 47, "Printed from a read-only machine.");
     GetModulePaths();  // the module has run here before: the user's folder is there
+    const auto throwFailure = [](const platform::sqlite::Failure& f) { throw std::runtime_error(f.message); };
     for (const char* database : {"registry.db", "Host.sqlite"})
-        platform::sqlite::Connection(platform::machine::root() / database, [](const platform::sqlite::Failure& f) {
-            throw std::runtime_error(f.message);
-        }).execute("PRAGMA wal_checkpoint(TRUNCATE)");
-    const platform::testing::TemporaryFolder copy, output;
-    fs::copy(platform::machine::root(), copy.path(), fs::copy_options::recursive);
-    for (const auto& entry : fs::recursive_directory_iterator(copy.path())) {
-        const std::string name = entry.path().filename().string();
-        if (name.ends_with("-wal") || name.ends_with("-shm")) fs::remove(entry.path());
-    }
-    const fs::path printed = output.path() / "report.pdf";
-    const platform::testing::ReadOnlyFolder readOnly(copy.path());
+        platform::sqlite::Connection(platform::machine::root() / database, throwFailure)
+            .execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    for (const bool changeInLog : {false, true}) {
+        SCOPED_TRACE(changeInLog ? "a change still in the log" : "as a host leaves it when it ends");
+        if (changeInLog)
+            platform::sqlite::Connection(platform::machine::root() / "Host.sqlite", throwFailure)
+                .execute("PRAGMA wal_autocheckpoint = 0; UPDATE clients SET last_name = 'Jones'");
+        const platform::testing::TemporaryFolder copy, output;
+        fs::copy(platform::machine::root(), copy.path(), fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(copy.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with("-shm") || (name.ends_with("-wal") && !changeInLog)) fs::remove(entry.path());
+        }
+        const fs::path printed = output.path() / "report.pdf";
+        const platform::testing::ReadOnlyFolder readOnly(copy.path());
 
-    QProcess hostProgram;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(platform::machine::kRootVariable, QString::fromStdString(copy.path().string()));
-    hostProgram.setProcessEnvironment(environment);
-    hostProgram.setChildProcessModifier(platform::testing::dropWriteOverrideForPrograms);
-    hostProgram.start(BRISANCE_HOST_PROGRAM, {"--client", "4711", "--print-action", "1,1", "--pdf",
-                                              QString::fromStdString(printed.string())});
-    ASSERT_TRUE(hostProgram.waitForFinished(60000)) << "brisance-host did not end";
-    EXPECT_EQ(hostProgram.exitCode(), 0) << hostProgram.readAllStandardError().toStdString();
-    const std::string text = platform::testing::pdfText(printed);
-    EXPECT_NE(text.find("Printed from a read-only machine."), std::string::npos) << text;
+        QProcess hostProgram;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(platform::machine::kRootVariable, QString::fromStdString(copy.path().string()));
+        hostProgram.setProcessEnvironment(environment);
+        hostProgram.setChildProcessModifier(platform::testing::dropWriteOverrideForPrograms);
+        hostProgram.start(BRISANCE_HOST_PROGRAM, {"--client", "4711", "--print-action", "1,1", "--pdf",
+                                                  QString::fromStdString(printed.string())});
+        ASSERT_TRUE(hostProgram.waitForFinished(60000)) << "brisance-host did not end";
+        const std::string errors = hostProgram.readAllStandardError().toStdString();
+        if (!changeInLog) {
+            EXPECT_EQ(hostProgram.exitCode(), 0) << errors;
+            const std::string text = platform::testing::pdfText(printed);
+            EXPECT_NE(text.find("Printed from a read-only machine."), std::string::npos) << text;
+            continue;
+        }
+        EXPECT_EQ(hostProgram.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(hostProgram.exitCode(), 1) << errors;
+        EXPECT_NE(errors.find((copy.path() / "Host.sqlite-wal").string()), std::string::npos) << errors;
+        EXPECT_NE(errors.find("cannot be read from a read-only folder"), std::string::npos) << errors;
+        EXPECT_FALSE(fs::exists(printed)) << "printed without the change: " << platform::testing::pdfText(printed);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/machine/MachineRoot.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/sqlite/Transaction.h"
+#include "platform/testing/ReadOnlyFolder.h"
+#include "platform/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,62 @@ TEST(Sqlite, EmptyValuesStayValuesAndOnlyAnAbsentOneIsNull)
     EXPECT_EQ(rows.optionalReal(3), std::nullopt);
     EXPECT_EQ(rows.optionalInteger(4), std::nullopt);
     EXPECT_FALSE(rows.step());
+}
+
+// A writer that ends in the middle of its work (or a file system turned
+// read-only under it) leaves committed changes in the write-ahead log beside
+// the file. In a folder that may only be read, the log can be read only with
+// its index: without one the file is refused rather than read without the
+// changes, and a file whose log holds nothing is read as it stands.
+TEST(Sqlite, AReadOnlyFolderServesNoFileWithoutTheChangesInItsLog)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> kept;  // what is left beside the file
+        bool checkpointed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"changes in the log, no index", {"-wal"}, false, true},
+        {"changes in the log and its index", {"-wal", "-shm"}, false, false},
+        {"an emptied log", {"-wal"}, true, false},
+        {"no log", {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing::TemporaryFolder folder;
+        const fs::path file = folder.path() / "test.db";
+        {
+            Connection writer(databaseFile(), throwFailure);
+            writer.execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t(v TEXT);"
+                           "INSERT INTO t VALUES ('old'); PRAGMA wal_checkpoint(TRUNCATE); UPDATE t SET v = 'new'");
+            if (c.checkpointed) writer.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            // Copied while the writer still has them open: as a writer that
+            // ended leaves them.
+            fs::copy_file(databaseFile(), file);
+            for (const std::string& suffix : c.kept) fs::copy_file(databaseFile().string() + suffix, file.string() + suffix);
+        }
+        fs::remove(databaseFile());
+        const testing::ReadOnlyFolder readOnly(folder.path());
+
+        std::optional<std::string> value;
+        const auto failure = failureOf([&] {
+            Connection reader(file, throwFailure);
+            auto statement = reader.prepare("SELECT v FROM t");
+            if (statement.step()) value = statement.text(0);
+        });
+        if (c.refused) {
+            ASSERT_TRUE(failure) << "read without the changes in its log: " << value.value_or("nothing");
+            EXPECT_EQ(failure->file, file);
+            EXPECT_EQ(failure->operation, Operation::Open);
+            EXPECT_NE(failure->message.find(file.string() + "-wal"), std::string::npos) << failure->message;
+            EXPECT_NE(failure->message.find("cannot be read from a read-only folder"), std::string::npos)
+                << failure->message;
+        } else {
+            EXPECT_FALSE(failure) << failure->message;
+            EXPECT_EQ(value, "new");
+        }
+    }
 }
 
 }  // namespace
