@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <charconv>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -63,7 +64,13 @@ bool PdfPictures::place(QPainter& painter, const QBuffer& output, const QImage& 
         m_missing = true;
         return false;
     }
-    m_pictures.push_back({*object, block.width(), block.height(), pictureStream(image, block)});
+    try {
+        m_pictures.push_back({*object, block.width(), block.height(), pictureStream(image, block)});
+    } catch (const std::bad_alloc&) {
+        m_missing = true;
+        m_failure = std::make_error_code(std::errc::not_enough_memory);
+        return false;
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QRectF>
 
+#include <system_error>
 #include <vector>
 
 class QBuffer;
@@ -28,10 +29,14 @@ class PdfPictures {
 public:
     // Draws a block of an RGB32 image stretched into the target through the
     // painter, whose PDF writer writes into output. False when the writer did
-    // not write the stand-in's image object there: the picture is missing,
-    // and the file is refused at the end.
+    // not write the stand-in's image object there, or when no memory was left
+    // to encode the picture: the picture is missing, and the file is refused
+    // at the end.
     bool place(QPainter& painter, const QBuffer& output, const QImage& image, const QRect& block,
                const QRectF& target);
+    // The system's cause of a missing picture, where it has one (no memory
+    // left); empty otherwise.
+    std::error_code failure() const { return m_failure; }
     // Appends to the writer's finished file the update that puts the pictures
     // in place of their stand-ins. False when a picture went missing or the
     // file does not end in a trailer that the update can follow.
@@ -40,6 +45,7 @@ public:
     {
         m_pictures.clear();
         m_missing = false;
+        m_failure.clear();
     }
 
 private:
@@ -51,6 +57,7 @@ private:
     };
     std::vector<Picture> m_pictures;
     bool m_missing = false;
+    std::error_code m_failure;
 };
 
 }  // namespace platform::print::detail

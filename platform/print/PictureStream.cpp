@@ -6,6 +6,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <exception>
+#include <memory_resource>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -89,7 +92,7 @@ constexpr Code kPixelBack = distanceCode(3);
 
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<unsigned char>& out) : m_out(out) {}
+    explicit BitWriter(std::pmr::vector<unsigned char>& out) : m_out(out) {}
 
     void put(Code code)
     {
@@ -113,7 +116,7 @@ public:
     }
 
 private:
-    std::vector<unsigned char>& m_out;
+    std::pmr::vector<unsigned char>& m_out;
     std::uint64_t m_bits = 0;
     int m_count = 0;
 };
@@ -141,7 +144,7 @@ struct Adler {
 };
 
 struct Band {
-    std::vector<unsigned char> deflated;  // blocks ending on a byte boundary, none marked last
+    std::pmr::vector<unsigned char> deflated;  // blocks ending on a byte boundary, none marked last
     uLong adler = 1;
     uLong length = 0;
 };
@@ -258,9 +261,20 @@ QByteArray pictureStream(const QImage& image, const QRect& block)
     const int count = (block.height() + kBandRows - 1) / kBandRows;
     std::vector<Band> bands(static_cast<std::size_t>(count));
     std::atomic<int> next{0};
+    // A band that cannot be encoded (no memory for it) ends the work on every
+    // thread, and its exception is raised again on the caller's: leaving a
+    // thread, it would end the process.
+    std::mutex failing;
+    std::exception_ptr failure;
     const auto work = [&] {
-        for (int band = next++; band < count; band = next++)
-            bands[static_cast<std::size_t>(band)] = encodeBand(image, block, band);
+        try {
+            for (int band = next++; band < count; band = next++)
+                bands[static_cast<std::size_t>(band)] = encodeBand(image, block, band);
+        } catch (...) {
+            next = count;
+            const std::lock_guard lock(failing);
+            if (!failure) failure = std::current_exception();
+        }
     };
     const unsigned threads =
         std::clamp(std::thread::hardware_concurrency(), 1U, std::min(kMaxThreads, static_cast<unsigned>(std::max(count, 1))));
@@ -269,6 +283,7 @@ QByteArray pictureStream(const QImage& image, const QRect& block)
         for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
         work();
     }
+    if (failure) std::rethrow_exception(failure);
 
     qsizetype size = sizeof kZlibHeader + sizeof kLastBlock + 4;
     for (const Band& band : bands) size += static_cast<qsizetype>(band.deflated.size());

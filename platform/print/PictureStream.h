@@ -20,6 +20,10 @@ namespace platform::print::detail {
 // repeat the one before are a copy from three bytes back (the longer of the
 // two), every other pixel three literal bytes, in deflate blocks with the
 // fixed codes; the rows are encoded in bands on several threads.
+//
+// The bands' bytes come from the default memory resource (std::pmr), which a
+// program may bound. Memory that runs out on any thread raises std::bad_alloc
+// here, on the caller's thread, once every thread has ended.
 QByteArray pictureStream(const QImage& image, const QRect& block);
 
 }  // namespace platform::print::detail

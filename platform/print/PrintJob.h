@@ -37,8 +37,8 @@ int abortDoc(gfx::DcHandle dc);
 std::string outputFile(gfx::DcHandle dc);
 
 // Why the context's job could not write its file: the file and the system's
-// cause (no space left, permission denied, ...). Nothing when the job did not
-// fail for its file.
+// cause (no space left, permission denied, no memory left to encode a picture,
+// ...). Nothing when the job did not fail for its file.
 struct JobFailure {
     std::string file;
     std::error_code cause;

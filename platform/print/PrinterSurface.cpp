@@ -196,6 +196,9 @@ bool PrinterSurface::finish()
     const bool written = painted && m_pictures.appendTo(bytes)
                          && m_file->commit({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     m_failure = m_file->failure();
+    // A picture that could not be encoded fails the job before its file is written.
+    if (const std::error_code cause = m_pictures.failure())
+        m_failure = JobFailure{m_file->target().string(), cause};
     return written;
 }
 

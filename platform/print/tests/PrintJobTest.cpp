@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory_resource>
+#include <new>
 
 namespace platform::print {
 namespace {
@@ -301,14 +303,16 @@ QImage chartLikeCanvas(int width, int height, std::uint32_t seed)
     return image;
 }
 
-void printPageWithCanvas(gfx::DcHandle dc, const QImage& canvas, const QRect& target)
+// drawn tells whether the canvas is to reach the page.
+void printPageWithCanvas(gfx::DcHandle dc, const QImage& canvas, const QRect& target, bool drawn = true)
 {
     ASSERT_GT(startPage(dc), 0);
     const gfx::ObjectHandle bitmap = gfx::bitmapFromImage(canvas);
     const gfx::DcHandle memory = gfx::createCompatibleDc(0);
     const gfx::ObjectHandle previous = gfx::selectObject(memory, bitmap);
-    EXPECT_TRUE(gfx::stretchBlt(dc, target.x(), target.y(), target.width(), target.height(), memory, 0, 0,
-                                canvas.width(), canvas.height(), gfx::SRCCOPY));
+    EXPECT_EQ(gfx::stretchBlt(dc, target.x(), target.y(), target.width(), target.height(), memory, 0, 0,
+                              canvas.width(), canvas.height(), gfx::SRCCOPY),
+              drawn);
     gfx::selectObject(memory, previous);
     gfx::deleteDc(memory);
     gfx::deleteObject(bitmap);
@@ -352,6 +356,53 @@ TEST(PrintJob, CanvasesAreStoredAsTheyAreAndStandWhereTheyWereDrawn)
         EXPECT_LE(std::abs(ink.right() - expected.right()), 1);
         EXPECT_LE(std::abs(ink.bottom() - expected.bottom()), 1);
     }
+}
+
+// Memory that has run out, for what takes it from the default memory
+// resource, while the object lives.
+class NoMemoryLeft final : public std::pmr::memory_resource {
+public:
+    NoMemoryLeft() : m_previous(std::pmr::set_default_resource(this)) {}
+    ~NoMemoryLeft() override { std::pmr::set_default_resource(m_previous); }
+    NoMemoryLeft(const NoMemoryLeft&) = delete;
+    NoMemoryLeft& operator=(const NoMemoryLeft&) = delete;
+
+private:
+    void* do_allocate(std::size_t, std::size_t) override { throw std::bad_alloc(); }
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return &other == this; }
+
+    std::pmr::memory_resource* m_previous;
+};
+
+// The picture's bands are encoded on several threads: memory that runs out on
+// any of them fails the job, as a full disk does, and ends nothing else.
+TEST(PrintJob, APictureThatFindsNoMemoryToBeEncodedFailsTheJobAndLeavesNoFile)
+{
+    const fs::path folder = machine::root() / "Printed";
+    const QImage canvas = chartLikeCanvas(300, 200, 1);  // rows enough for several bands
+    const QRect target(600, 600, 300, 200);
+    const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
+    ASSERT_GT(startDoc(dc, "Report"), 0);
+    {
+        const NoMemoryLeft noMemory;
+        printPageWithCanvas(dc, canvas, target, false);
+    }
+    EXPECT_LE(endDoc(dc), 0);
+    const std::optional<JobFailure> failure = jobFailure(dc);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, (folder / "Report.pdf").string());
+    EXPECT_EQ(failure->cause, std::errc::not_enough_memory);
+    EXPECT_FALSE(fs::exists(folder / "Report.pdf"));
+
+    // With memory, the printer's next job prints, and nothing of the failed
+    // one is left.
+    ASSERT_GT(startDoc(dc, "Report"), 0);
+    printPageWithCanvas(dc, canvas, target);
+    EXPECT_GT(endDoc(dc), 0);
+    EXPECT_FALSE(jobFailure(dc));
+    gfx::deleteDc(dc);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"Report.pdf"});
 }
 
 }  // namespace
