@@ -1,14 +1,8 @@
 #include "platform/print/PrintDialog.h"
 
+#include "platform/print/PrintDialogWindow.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/TestResponder.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QSpinBox>
 
 #include <algorithm>
 
@@ -40,28 +34,10 @@ std::optional<std::string> chosenByResponder(ui::TestResponder& responder, const
 std::optional<PrintDialogResult> showDialog(const std::vector<std::string>& names, std::uint32_t flags,
                                             QWidget* owner)
 {
-    QDialog dialog(owner);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    auto* printers = new QComboBox(&dialog);
-    for (const std::string& name : names)
-        printers->addItem(QString::fromStdString(name));
-    printers->setCurrentText(QString::fromStdString(defaultPrinterName()));
-    auto* copies = new QSpinBox(&dialog);
-    copies->setRange(1, 999);
-    auto* collate = new QCheckBox(QStringLiteral("Collate"), &dialog);
-    collate->setChecked((flags & PD_COLLATE) != 0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QFormLayout(&dialog);
-    layout->addRow(QStringLiteral("Printer:"), printers);
-    layout->addRow(QStringLiteral("Copies:"), copies);
-    layout->addRow(collate);
-    layout->addRow(buttons);
+    detail::PrintDialogWindow dialog(names, (flags & PD_COLLATE) != 0, owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return PrintDialogResult{PrintDialogOutcome::Printer, printers->currentText().toStdString(), copies->value(),
-                             collate->isChecked()};
+    return PrintDialogResult{PrintDialogOutcome::Printer, dialog.printerName(), dialog.copies(), dialog.collate()};
 }
 
 PrintDialogResult outcome(PrintDialogOutcome kind)

@@ -1,11 +1,17 @@
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterBlocks.h"
+#include "platform/print/PrintDialogWindow.h"
 #include "platform/print/Printers.h"
 
 #include "platform/gfx/DeviceContext.h"
+#include "platform/machine/MachineRoot.h"
 #include "platform/registry/Key.h"
 #include "platform/ui/TestResponder.h"
 
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QPrinterInfo>
 
 #include <gtest/gtest.h>
@@ -71,6 +77,43 @@ TEST(PrintDialog, MachineWithoutPrintersHasNoDialogAndNoDefault)
     EXPECT_EQ(byDefault.outcome, PrintDialogOutcome::NoPrinter);
     EXPECT_EQ(byDefault.dc, 0);
     EXPECT_TRUE(responder.shown().empty());
+}
+
+// The built-in printer writes files: its dialog says into which folder, as a
+// dialog does for a printer that prints to a file, and follows the printer
+// chosen.
+TEST(PrintDialogWindow, SaysWhereTheBuiltInPrinterPutsItsFiles)
+{
+    registry::Key key;
+    registry::createKey(registry::Root::LocalMachine, "SOFTWARE\\Brisance\\Printing", registry::Access::Write, key);
+    key.setString("BuiltInPrinterFolder", "Reports");
+    const std::string builtIn = builtInPrinterSettings().name;
+    detail::PrintDialogWindow window({"Ward printer", builtIn}, false, nullptr);
+    window.show();
+    auto* printer = window.findChild<QComboBox*>("printer");
+    auto* where = window.findChild<QLabel*>("where");
+    ASSERT_TRUE(printer && where);
+
+    // The ink of the label's text, in the window as it is drawn.
+    const auto inkWhere = [&] {
+        const QImage drawn = window.grab().toImage();
+        const QRect text = where->geometry().intersected(drawn.rect());
+        const QRgb background = drawn.pixel(text.topLeft());
+        int ink = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x) ink += drawn.pixel(x, y) != background;
+        return ink;
+    };
+    printer->setCurrentText(QString::fromStdString(builtIn));
+    EXPECT_EQ(where->text().toStdString(), (machine::root() / "Reports").string());
+    EXPECT_GT(inkWhere(), 0) << "the folder is not shown";
+    EXPECT_GE(where->width(), where->sizeHint().width()) << "the folder is cut off";
+
+    printer->setCurrentText("Ward printer");  // no printer of this machine: it says nothing of itself
+    EXPECT_EQ(where->text(), QString());
+    EXPECT_EQ(inkWhere(), 0);
+    printer->setCurrentText(QString::fromStdString(builtIn));
+    EXPECT_EQ(where->text().toStdString(), (machine::root() / "Reports").string());
 }
 
 }  // namespace
