@@ -89,11 +89,14 @@ void docAudiogramModule::mnuFileProperties_Click()
         dialog.lblDateCreatedValue->setText(DateLabel(audiogram->get_DateCreated()));
         dialog.lblLastModifiedValue->setText(DateLabel(audiogram->get_LastModified()));
         dialog.lblUserInitialsValue->setText(QString::fromStdString(audiogram->get_UserInitials()));
-        dialog.txtDescription->setReadOnly(m_mode == kModeReadOnly);
     } else {
         // A new document: the user who is entering it.
         dialog.lblUserInitialsValue->setText(QString::fromStdString(ModuleGlobals::UserInitials()));
     }
+    // A read-only document is never saved as it is: a change here would only
+    // seem to be made.
+    dialog.txtDescription->setReadOnly(m_mode == kModeReadOnly);
+    dialog.dtpDateOfEval->setReadOnly(m_mode == kModeReadOnly);
     dialog.txtDescription->setText(QString::fromStdString(m_strDescription));
     const std::optional<Date> stored = GetDateOfEvaluation(*m_notes);
     const Date proposed = stored.value_or(platform::runtime::today());

@@ -2,9 +2,10 @@
 // The properties of the shown audiogram: when its action was created and
 // last changed and by whom, its description and its date of evaluation. The
 // caller fills the value labels, the description and the picker, locks the
-// description of a read-only document, shows the dialog modally and reads
-// the description and the picker back. OK is the only way out: the close box
-// and Escape leave it open. Captions come from the UI text loader.
+// description and the picker of a read-only document, shows the dialog
+// modally and reads the description and the picker back. OK is the only way
+// out: the close box and Escape leave it open. Captions come from the UI text
+// loader.
 
 #include <QDialog>
 

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace brisance {
 namespace {
 
@@ -73,6 +75,15 @@ protected:
         host.showAction(host.addAction(past, {.code = 1, .publicData = testing::AudiogramDataWithoutTympanograms(),
                                               .dateCreated = kTwoDaysAgo, .lastModified = kYesterday,
                                               .description = "Screening", .userInitials = "CD"}));
+        return OpenDocument();
+    }
+
+    // A left-ear tympanogram of today without an audiogram: read-only.
+    docAudiogramModule& OpenImpedanceOnly()
+    {
+        const vellum::EarImpedanceData impedance = testing::FullImpedance(3);
+        host.showAction(host.addAction(*session, {.code = 15, .format = 100, .publicData = impedance.data,
+                                                  .privateData = impedance.data2, .dateCreated = kTodayDay}));
         return OpenDocument();
     }
 
@@ -249,24 +260,45 @@ TEST_F(DocumentEvaluationTest, AnEditedDescriptionIsSavedAndClosingAsksForIt)
     EXPECT_TRUE(ClosingAsks());
 }
 
-TEST_F(DocumentEvaluationTest, AReadOnlyDocumentsDescriptionIsLockedAndItsChangesMarkNothing)
+// A read-only document is never saved as it is: a date or a description
+// changed in its properties would only seem to be changed.
+TEST_F(DocumentEvaluationTest, AReadOnlyDocumentsDateAndDescriptionAreLockedAndMarkNothing)
 {
-    OpenOlder();
-    ASSERT_EQ(document->DocumentMode(), docAudiogramModule::kModeReadOnly);
-    ModalDialogs dialogs;
-    dialogs.answer<frmAudiogramProperties>([](frmAudiogramProperties& dialog) {
-        EXPECT_EQ(dialog.lblDateCreatedValue->text().toStdString(), DayText(kTwoDaysAgo));
-        EXPECT_EQ(dialog.lblLastModifiedValue->text().toStdString(), DayText(kYesterday));
-        EXPECT_EQ(dialog.lblUserInitialsValue->text(), QStringLiteral("CD"));
-        EXPECT_TRUE(dialog.txtDescription->isReadOnly());
-        SetPickerDay(*dialog.dtpDateOfEval, kYesterday);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-    });
-    document->Menus().mnuFileProperties->trigger();
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::string created;
+        std::string modified;
+        const char* initials;
+    } cases[] = {
+        {"a past audiogram", [this] { OpenOlder(); }, DayText(kTwoDaysAgo), DayText(kYesterday), "CD"},
+        {"a tympanogram alone", [this] { OpenImpedanceOnly(); }, "", "", "JD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_EQ(document->DocumentMode(), docAudiogramModule::kModeReadOnly);
+        const std::string shownDate = DatePanel();
+        ModalDialogs dialogs;
+        dialogs.answer<frmAudiogramProperties>([&c](frmAudiogramProperties& dialog) {
+            EXPECT_EQ(dialog.lblDateCreatedValue->text().toStdString(), c.created);
+            EXPECT_EQ(dialog.lblLastModifiedValue->text().toStdString(), c.modified);
+            EXPECT_EQ(dialog.lblUserInitialsValue->text().toStdString(), c.initials);
+            const std::string date = dialog.dtpDateOfEval->text().toStdString();
+            const std::string description = dialog.txtDescription->text().toStdString();
+            // An earlier date, as the keyboard steps it, and more words.
+            QTest::keyClick(dialog.dtpDateOfEval, Qt::Key_Down);
+            QTest::keyClicks(dialog.txtDescription, " and more");
+            EXPECT_EQ(dialog.dtpDateOfEval->text().toStdString(), date);
+            EXPECT_EQ(dialog.txtDescription->text().toStdString(), description);
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        });
+        document->Menus().mnuFileProperties->trigger();
 
-    EXPECT_EQ(DatePanel(), DatePanelOf(kYesterday)) << "the date is stored in every mode";
-    EXPECT_FALSE(Dirty());
-    EXPECT_FALSE(ClosingAsks());
+        EXPECT_EQ(DatePanel(), shownDate) << "a date that is never stored";
+        EXPECT_FALSE(Dirty());
+        EXPECT_FALSE(ClosingAsks());
+    }
 }
 
 // A stored text that is neither an ISO date nor a date in the locale's short
