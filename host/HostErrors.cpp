@@ -10,6 +10,7 @@
 namespace host {
 
 static_assert(errors::DiskFull == kDiskFullError, "modules tell a full disk apart by this number");
+static_assert(errors::ReadOnly == kReadOnlyError, "modules tell a read-only database apart by this number");
 
 void raise(std::int32_t number, std::string description)
 {
@@ -26,6 +27,8 @@ void raiseDatabaseFailure(const platform::sqlite::Failure& failure)
               database + " is damaged (" + failure.message + "); nothing was changed. Restore it from a backup.");
     if (failure.full)
         raise(errors::DiskFull, database + " failed: no space is left on its disk (" + failure.message + ")");
+    if (failure.readOnly)
+        raise(errors::ReadOnly, database + " failed: the file or its folder is read-only (" + failure.message + ")");
     raise(errors::DatabaseFailure, database + " failed: " + failure.message);
 }
 

@@ -35,6 +35,9 @@ inline constexpr platform::com::CLSID kActionClsid = makeGuid("{25F63580-1A9A-46
 // The number of the failure that a write raises when the disk that holds
 // the host's data is full, so that a module can tell the user the cause.
 inline constexpr std::int32_t kDiskFullError = platform::com::hresult(0x80040207);
+// The number of the failure that a write raises when the host's data may
+// only be read here (a read-only file, folder or file system).
+inline constexpr std::int32_t kReadOnlyError = platform::com::hresult(0x80040208);
 
 class IAction;
 class IActions;

@@ -3,6 +3,7 @@
 #include "host/testing/RaisedNumber.h"
 
 #include "platform/com/HResult.h"
+#include "platform/testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,23 @@ TEST_F(HostDatabaseTest, AFullDiskIsRaisedAsSuchAndTheHeldChangesAreTakenBack)
     db.rollbackChanges();
     EXPECT_EQ(db.action(id)->description, "before");
     EXPECT_EQ(db.actionCount(session), 1);
+}
+
+// A machine root that this workstation may only read (a share mounted
+// read-only, another user's folder): the database still reads, and a write
+// is refused as such, so that a module can tell the user why.
+TEST(HostDatabaseFile, AWriteToADatabaseThatMayOnlyBeReadIsRaisedAsSuch)
+{
+    RowId client = 0;
+    {
+        HostDatabase db;
+        client = db.addClient({.firstName = "Ann"});
+    }
+    const platform::testing::ReadOnlyFolder readOnly(HostDatabase::defaultFile().parent_path());
+    HostDatabase db;
+    ASSERT_EQ(db.clients().size(), 1u);
+    EXPECT_EQ(raisedNumber([&] { db.addSession(client, 46000.0); }), errors::ReadOnly);
+    EXPECT_TRUE(db.sessions(client).empty());
 }
 
 // SQLite ends a transaction itself after some failures: a later write would

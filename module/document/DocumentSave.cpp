@@ -111,13 +111,21 @@ private:
     host::IModuleServer* m_server;
 };
 
+// The causes of a failed save that the host names and the user can act on,
+// each with the text that tells it.
+constexpr std::pair<std::int32_t, TextResources> kSaveFailureCauses[] = {
+    {host::kDiskFullError, TR_NO_SPACE_LEFT_ON_DISK},
+    {host::kReadOnlyError, TR_HOST_DATA_READ_ONLY},
+};
+
 // The save's failure message, with its cause where the host names one the
 // user can act on.
 std::string SaveFailureText(const RuntimeError& error)
 {
     std::string text = "There was a problem saving to the TAVO System";
-    if (error.number() == host::kDiskFullError)
-        text += "\n\n" + ModuleGlobals::UiTextLoader()->LoadResString(TR_NO_SPACE_LEFT_ON_DISK);
+    for (const auto& [number, cause] : kSaveFailureCauses)
+        if (error.number() == number)
+            text += "\n\n" + ModuleGlobals::UiTextLoader()->LoadResString(cause);
     return text;
 }
 

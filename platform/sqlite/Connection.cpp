@@ -132,7 +132,7 @@ void Connection::refuse(int code, std::string why)
     sqlite3_close(m_db);
     m_db = nullptr;
     report(m_onFailure, Failure{m_file, Operation::Open, code, std::move(why), isDamage(code),
-                                isDiskFull(code, systemError), systemError});
+                                isDiskFull(code, systemError), systemError, isReadOnly(code, systemError)});
 }
 
 Connection::~Connection()
@@ -144,7 +144,7 @@ void Connection::fail(Operation operation, int code) const
 {
     const int systemError = systemErrorOf(m_db, code);
     report(m_onFailure, Failure{m_file, operation, code, sqlite3_errmsg(m_db), isDamage(code),
-                                isDiskFull(code, systemError), systemError});
+                                isDiskFull(code, systemError), systemError, isReadOnly(code, systemError)});
 }
 
 void Connection::execute(std::string_view sql)

@@ -26,6 +26,7 @@ struct Failure {
     bool damaged = false; // the file is corrupt or is no database at all
     bool full = false;    // the disk, or the file's size limit, left no room for the write
     int systemError = 0;  // the errno of the failed system call, 0 when none
+    bool readOnly = false; // the file, its folder or its file system may not be written
 };
 
 // The cause of a failure in words that tell the user what to mend: "the file

@@ -374,7 +374,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"ServerFaultAtTheImpedanceAdd", false, platform::com::RPC_E_SERVERFAULT, 1},
                       FailureCase{"PlainFailureAtAPublicDataPut", true, 5, 4},
                       FailureCase{"FullDiskAtTheTimeStamps", true, host::kDiskFullError, 7,
-                                  TR_NO_SPACE_LEFT_ON_DISK}),
+                                  TR_NO_SPACE_LEFT_ON_DISK},
+                      FailureCase{"ReadOnlyDataAtTheDescription", true, host::kReadOnlyError, 1,
+                                  TR_HOST_DATA_READ_ONLY}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two windows (or two workstations) on one visit: each opened the group
