@@ -63,12 +63,18 @@ std::string loginName()
 
 std::string createdUserFolder(const std::filesystem::path& root)
 {
+    const std::filesystem::path folder = root / "Users" / loginName() / "Brisance";
     try {
-        const std::filesystem::path folder = root / "Users" / loginName() / "Brisance";
         std::filesystem::create_directories(folder);
         return folder.generic_string();
     } catch (const std::filesystem::filesystem_error& error) {
-        platform::runtime::raise(75, {}, error.path1().generic_string());
+        // The folder and the system's own word for the cause ("Read-only file
+        // system", "Permission denied"): another user of a machine root that
+        // may only be read has no folder yet.
+        platform::runtime::raise(75,
+                                 "The user folder \"" + folder.generic_string() +
+                                     "\" cannot be made: " + error.code().message(),
+                                 error.path1().generic_string());
     }
 }
 

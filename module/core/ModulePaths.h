@@ -33,8 +33,9 @@ struct ModulePaths {
 
 // The paths of the machine root in use, running start-up at the first call
 // for it. Start-up reads the registry and creates the user folder; when the
-// folder cannot be created it raises 75 (path/file access error) and runs
-// again at the next call. A reference once returned stays valid for the life
+// folder cannot be created it raises 75 (path/file access error), its
+// description naming the folder and the cause, and runs again at the next
+// call. A reference once returned stays valid for the life
 // of the process.
 const ModulePaths& GetModulePaths();
 

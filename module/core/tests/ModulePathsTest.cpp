@@ -6,6 +6,8 @@
 
 #include "platform/machine/MachineRoot.h"
 #include "platform/registry/Key.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/testing/ReadOnlyFolder.h"
 #include "platform/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,25 @@ TEST(ModuleStartUp, AnotherMachineRootGetsPathsOfItsOwnAndTheFirstOnesStay)
         EXPECT_EQ(first.userFolder, firstUserFolder) << "a path handed out earlier stays as it was";
     }
     EXPECT_EQ(&GetModulePaths(), &first) << "back in the first machine root, its paths again";
+}
+
+// Another user of a machine root that this workstation may only read: the
+// module has no folder for that user and cannot make one.
+TEST(ModuleStartUp, AUserFolderThatCannotBeMadeIsNamedWithTheCause)
+{
+    const platform::testing::ScopedMachineRoot machine;
+    GetCommonFilesDir();  // the machine's registry is there
+    const platform::testing::ReadOnlyFolder readOnly(machine.path());
+    try {
+        GetModulePaths();
+        ADD_FAILURE() << "started without a user folder";
+    } catch (const platform::runtime::RuntimeError& error) {
+        EXPECT_EQ(error.number(), 75);
+        const std::string users = (machine.path() / "Users").generic_string();
+        EXPECT_TRUE(error.description().starts_with("The user folder \"" + users + "/")) << error.description();
+        EXPECT_TRUE(error.description().ends_with("/Brisance\" cannot be made: Permission denied"))
+            << error.description();
+    }
 }
 
 TEST(ModuleStartUp, TheProgramFolderIsTheLibrarysFolder)

@@ -441,9 +441,11 @@ TEST_F(CombinedReportTest, TheHostProgramPrintsAnActionsCombinedReport)
 
 // A machine root that this workstation may only read (a share mounted
 // read-only, say). Left as a host leaves it when it ends, the host starts
-// without writing to it and prints. Left with a change still in the host
-// database's log (a host that ended in the middle of its work), it would
-// print what the change replaced: it says why it cannot print, and fails.
+// without writing to it and prints where the module has run before; for
+// another user the module has no folder and cannot make one, and says so.
+// Left with a change still in the host database's log (a host that ended in
+// the middle of its work), it would print what the change replaced: it says
+// why it cannot print, and fails.
 TEST_F(CombinedReportTest, TheHostProgramPrintsFromAReadOnlyMachineRootOnlyWhatIsCurrent)
 {
     audiogram(stamp, 47, "Printed from a read-only machine.");
@@ -452,16 +454,20 @@ TEST_F(CombinedReportTest, TheHostProgramPrintsFromAReadOnlyMachineRootOnlyWhatI
     for (const char* database : {"registry.db", "Host.sqlite"})
         platform::sqlite::Connection(platform::machine::root() / database, throwFailure)
             .execute("PRAGMA wal_checkpoint(TRUNCATE)");
-    for (const bool changeInLog : {false, true}) {
-        SCOPED_TRACE(changeInLog ? "a change still in the log" : "as a host leaves it when it ends");
-        if (changeInLog)
+    enum class Root { AsLeft, OfAnotherUser, WithAChangeInTheLog };
+    for (const Root root : {Root::AsLeft, Root::OfAnotherUser, Root::WithAChangeInTheLog}) {
+        SCOPED_TRACE(static_cast<int>(root));
+        if (root == Root::OfAnotherUser)
+            fs::remove_all(platform::machine::root() / "Users");
+        if (root == Root::WithAChangeInTheLog)
             platform::sqlite::Connection(platform::machine::root() / "Host.sqlite", throwFailure)
                 .execute("PRAGMA wal_autocheckpoint = 0; UPDATE clients SET last_name = 'Jones'");
         const platform::testing::TemporaryFolder copy, output;
         fs::copy(platform::machine::root(), copy.path(), fs::copy_options::recursive);
         for (const auto& entry : fs::recursive_directory_iterator(copy.path())) {
             const std::string name = entry.path().filename().string();
-            if (name.ends_with("-shm") || (name.ends_with("-wal") && !changeInLog)) fs::remove(entry.path());
+            if (name.ends_with("-shm") || (name.ends_with("-wal") && root != Root::WithAChangeInTheLog))
+                fs::remove(entry.path());
         }
         const fs::path printed = output.path() / "report.pdf";
         const platform::testing::ReadOnlyFolder readOnly(copy.path());
@@ -474,18 +480,26 @@ TEST_F(CombinedReportTest, TheHostProgramPrintsFromAReadOnlyMachineRootOnlyWhatI
         hostProgram.start(BRISANCE_HOST_PROGRAM, {"--client", "4711", "--print-action", "1,1", "--pdf",
                                                   QString::fromStdString(printed.string())});
         ASSERT_TRUE(hostProgram.waitForFinished(60000)) << "brisance-host did not end";
-        const std::string errors = hostProgram.readAllStandardError().toStdString();
-        if (!changeInLog) {
-            EXPECT_EQ(hostProgram.exitCode(), 0) << errors;
+        const std::string told = hostProgram.readAllStandardError().toStdString();
+        if (root == Root::AsLeft) {
+            EXPECT_EQ(hostProgram.exitCode(), 0) << told;
             const std::string text = platform::testing::pdfText(printed);
             EXPECT_NE(text.find("Printed from a read-only machine."), std::string::npos) << text;
             continue;
         }
         EXPECT_EQ(hostProgram.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(hostProgram.exitCode(), 1) << errors;
-        EXPECT_NE(errors.find((copy.path() / "Host.sqlite-wal").string()), std::string::npos) << errors;
-        EXPECT_NE(errors.find("cannot be read from a read-only folder"), std::string::npos) << errors;
-        EXPECT_FALSE(fs::exists(printed)) << "printed without the change: " << platform::testing::pdfText(printed);
+        EXPECT_EQ(hostProgram.exitCode(), 1) << told;
+        EXPECT_FALSE(fs::exists(printed)) << "printed all the same: " << platform::testing::pdfText(printed);
+        if (root == Root::OfAnotherUser) {
+            EXPECT_NE(told.find("could not print its report: The user folder \"" +
+                                (copy.path() / "Users").generic_string() + "/"),
+                      std::string::npos)
+                << told;
+            EXPECT_NE(told.find("/Brisance\" cannot be made: Permission denied"), std::string::npos) << told;
+        } else {
+            EXPECT_NE(told.find((copy.path() / "Host.sqlite-wal").string()), std::string::npos) << told;
+            EXPECT_NE(told.find("cannot be read from a read-only folder"), std::string::npos) << told;
+        }
     }
 }
 
