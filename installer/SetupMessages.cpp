@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <iostream>
+
 namespace installer {
 
 namespace {
@@ -15,8 +17,12 @@ constexpr const char* kDefaultCaption = "Error";
 
 void SetupMessages::ensureApplication()
 {
-    if (!QApplication::instance())
-        m_application.emplace(m_argc, m_argv);
+    if (QApplication::instance())
+        return;
+    platform::ui::chooseOffscreenWithoutDisplay();
+    m_application.emplace(m_argc, m_argv);
+    if (platform::ui::offscreen())
+        m_unattended.emplace(std::cerr);
 }
 
 void SetupMessages::showUsage()

@@ -11,6 +11,7 @@
 
 #include "platform/print/Printers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/Unattended.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,17 +66,12 @@ RowId actionAt(HostDatabase& database, RowId client, const QString& position)
     return action->id;
 }
 
-bool offscreen()
-{
-    return QGuiApplication::platformName() == QStringLiteral("offscreen");
-}
-
 // Says why the host cannot start; on a screen also in a message box (never
 // offscreen, where nobody could answer it).
 int fail(const std::string& message)
 {
     std::cerr << "brisance-host: " << message << '\n';
-    if (!offscreen())
+    if (!platform::ui::offscreen())
         QMessageBox::critical(nullptr, QStringLiteral("Brisance Host"), QString::fromStdString(message));
     return 1;
 }
@@ -162,7 +158,7 @@ int main(int argc, char** argv)
             // Offscreen nobody reads a message box; one shown may say that the
             // report is not whole.
             UnattendedPrint printed;
-            if (offscreen())
+            if (platform::ui::offscreen())
                 printed = printUnattended(action, printer, file, std::cerr);
             else
                 printed.file = printCombinedReport(action, printer, file);

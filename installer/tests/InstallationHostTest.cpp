@@ -87,6 +87,35 @@ TEST(InstallationHostTest, ADamagedRegistryFailsTheStartOfTheComponentLayer)
     EXPECT_EQ(shownTexts(responder), std::vector<std::string>{"Unable to initialize COM."});
 }
 
+// Without a display (a server, a script), or on Qt's offscreen platform,
+// nobody can answer a box: each goes to the error output and takes its OK,
+// and the run ends as it does after a box that was answered.
+TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorOutput)
+{
+    std::ofstream(platform::machine::root() / "registry.db") << "this is not a registry";
+    const struct {
+        const char* what;
+        const char* platform;  // QT_QPA_PLATFORM, or none
+    } cases[] = {{"no display", nullptr}, {"the offscreen platform", "offscreen"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(variable);
+        if (c.platform)
+            environment.insert("QT_QPA_PLATFORM", c.platform);
+        QProcess setup;
+        setup.setProcessEnvironment(environment);
+        setup.start(BRISANCE_SETUP_PROGRAM, {"/?"});
+        ASSERT_TRUE(setup.waitForFinished(60000)) << "brisance-setup did not end";
+        const std::string told = setup.readAllStandardError().toStdString();
+        EXPECT_EQ(setup.exitStatus(), QProcess::NormalExit) << "ended at its first box: " << told;
+        EXPECT_EQ(setup.exitCode(), 1);
+        EXPECT_THAT(told, ::testing::HasSubstr("Command line usage: Usage: /L Logo filename /H Help filename\n"
+                                               "Error: Unable to initialize COM.\n"));
+    }
+}
+
 TEST(InstallationHostTest, OneRunOfTheProgramLeavesTheModuleRegistered)
 {
     host::testing::HostFixture host;

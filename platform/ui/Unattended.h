@@ -1,0 +1,40 @@
+#pragma once
+// Running where nobody can answer a window: without a display, or on Qt's
+// offscreen platform (a server, a script). A message box shown there is not
+// shown but takes its default answer, and its title and text go to a stream
+// that someone reads (the error output), so that a program tells what it
+// would have asked and goes on, rather than ending at the box.
+
+#include "platform/ui/TestResponder.h"
+
+#include <iosfwd>
+
+namespace platform::ui {
+
+// True when the application runs on Qt's offscreen platform.
+bool offscreen();
+
+// Chooses Qt's offscreen platform for the application that is still to be
+// made, when no platform is chosen (QT_QPA_PLATFORM) and there is no display
+// to show a window on (neither DISPLAY nor WAYLAND_DISPLAY).
+void chooseOffscreenWithoutDisplay();
+
+// While the object lives, every message box takes its default answer
+// instead of being shown; at its end each box is written to `told` as a line
+// "title: text", in the order they came.
+class UnattendedAnswers {
+public:
+    explicit UnattendedAnswers(std::ostream& told);
+    ~UnattendedAnswers();
+    UnattendedAnswers(const UnattendedAnswers&) = delete;
+    UnattendedAnswers& operator=(const UnattendedAnswers&) = delete;
+
+    // The message boxes answered so far.
+    int messages() const;
+
+private:
+    std::ostream& m_told;
+    TestResponder m_responder;
+};
+
+}  // namespace platform::ui
