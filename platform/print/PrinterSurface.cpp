@@ -117,8 +117,14 @@ bool PrinterSurface::openDevice(const std::string& documentName, const std::stri
         return m_painter->begin(m_printer.get());
     }
     if (outputFile.empty()) {
+        // A folder that cannot be made is the cause to name, not the file
+        // that then cannot be made in it.
         std::error_code error;
         std::filesystem::create_directories(m_folder, error);
+        if (error) {
+            m_failure = JobFailure{m_folder.string(), error};
+            return false;
+        }
         m_file = std::make_unique<PrintFile>(m_folder, fileStem(documentName));
     } else {
         m_file = std::make_unique<PrintFile>(outputFile);

@@ -10,6 +10,7 @@
 #include "platform/registry/Key.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PdfPages.h"
+#include "platform/testing/ReadOnlyFolder.h"
 #include "platform/testing/Umask.h"
 
 #include <QImage>
@@ -274,6 +275,23 @@ TEST(PrintJob, AnOutputFileInAFolderThatCannotTakeItFailsAtTheStart)
     EXPECT_EQ(failure->file, file.string());
     EXPECT_EQ(failure->cause, std::errc::no_such_file_or_directory);
     EXPECT_TRUE(outputFile(dc).empty());
+    gfx::deleteDc(dc);
+}
+
+// A machine root that may only be read, with no folder for printed files yet.
+TEST(PrintJob, APrintedFilesFolderThatCannotBeMadeFailsAtTheStartNamingIt)
+{
+    const fs::path folder = machine::root() / "Printed";
+    fs::remove_all(folder);
+    const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
+    {
+        const testing::ReadOnlyFolder readOnly(machine::root());
+        EXPECT_LE(startDoc(dc, "Report"), 0);
+    }
+    const std::optional<JobFailure> failure = jobFailure(dc);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, folder.string());
+    EXPECT_EQ(failure->cause, std::errc::permission_denied);
     gfx::deleteDc(dc);
 }
 
