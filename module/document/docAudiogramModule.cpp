@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace brisance {
 
@@ -270,12 +271,19 @@ bool docAudiogramModule::Terminate()
 {
     if (m_terminated)
         return true;
+    // The question below waits in an event loop of its own, where another
+    // close can arrive; ending the document there would free what the
+    // question stands on.
+    if (m_terminating)
+        return false;
     // Asked before anything is let go, so that a document whose save did not
     // happen goes on working. A question that cannot even be asked does not
     // hold the document open for ever.
     bool saved = true;
-    if (m_initialized)
+    if (m_initialized) {
+        const QScopedValueRollback terminating(m_terminating, true);
         Guarded([this, &saved] { saved = OfferToSaveChanges(); });
+    }
     if (!saved)
         return false;
     Guarded([this] {

@@ -80,6 +80,8 @@ public:
     // link controller go, releases the module-wide objects and leaves its
     // frame. False, and nothing ended, when the answer was Yes and the save
     // was refused or failed: the document stays as it was, edits and all.
+    // False too for a close that comes while this one asks its question: the
+    // first close decides.
     bool Terminate();
 
     // Tab captions, notes labels and the views' texts in the views' language.
@@ -395,6 +397,7 @@ private:
     bool m_globalsCreated = false;
     bool m_initialized = false;
     bool m_terminated = false;
+    bool m_terminating = false;
     // The host refused a write of the user's preferences and was told so.
     bool m_preferencesRefusalShown = false;
     // The picture under this document's pure-tone charts.

@@ -45,6 +45,8 @@ void TestResponder::queue(Reply reply)
 std::variant<std::monostate, Reply> TestResponder::respond(const ShownDialog& dialog)
 {
     m_shown.push_back(dialog);
+    if (m_whileShown)
+        m_whileShown(dialog);
     // Help windows and sounds are only recorded: they take no reply.
     if (dialog.kind == DialogKind::Help || dialog.kind == DialogKind::Sound || m_replies.empty())
         return std::monostate{};

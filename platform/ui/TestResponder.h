@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     static TestResponder* current();
 
     void queue(Reply reply);
+    // Runs for each dialog shown, once it is recorded and before it takes its
+    // reply: what a user or the program does while the dialog is up.
+    void whileShown(std::function<void(const ShownDialog&)> action) { m_whileShown = std::move(action); }
     const std::vector<ShownDialog>& shown() const { return m_shown; }
 
     // For the dialogs of this service: records what is shown and takes the
@@ -65,6 +69,7 @@ private:
     TestResponder* m_previous;
     std::deque<Reply> m_replies;
     std::vector<ShownDialog> m_shown;
+    std::function<void(const ShownDialog&)> m_whileShown;
 };
 
 // Ends the process with a clear message when a modal window is about to be

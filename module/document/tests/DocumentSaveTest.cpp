@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace brisance {
 namespace {
@@ -453,6 +455,28 @@ TEST_F(DocumentSaveTest, ASaveAtCloseThatFailsKeepsTheDocumentOpenUntilItSucceed
     EXPECT_TRUE(document->Terminate());
     EXPECT_EQ(StoredPureTonePoint(shown[0]), 550);
     EXPECT_EQ(document->parentWidget(), nullptr);
+}
+
+// The question of a close waits in an event loop of its own, where the host
+// can ask the document to close again.
+TEST_F(DocumentSaveTest, ACloseThatComesWhileTheCloseAsksIsRefusedAndTheFirstCloseDecides)
+{
+    OpenOn({Audiogram(kTodayDay)});
+    const std::int32_t stored = StoredPureTonePoint(shown[0]);
+    PlotPureTonePoint(550);
+    bool asked = false;
+    std::optional<bool> closedMeanwhile;
+    responder.whileShown([&](const platform::ui::ShownDialog&) {
+        if (!std::exchange(asked, true))
+            closedMeanwhile = document->Terminate();
+    });
+
+    responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
+    EXPECT_TRUE(document->Terminate());
+    EXPECT_EQ(closedMeanwhile, false) << "a second close ended the document under its own question";
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{english.LoadResString(TR_DO_YOU_WANT_TO_SAVE_CHANGES)});
+    EXPECT_EQ(document->parentWidget(), nullptr);
+    EXPECT_EQ(StoredPureTonePoint(shown[0]), stored) << "No saved the edits";
 }
 
 TEST_F(DocumentSaveTest, ClosingAsksOnlyWhenSomethingIsUnsaved)
