@@ -35,6 +35,11 @@ void HostContext::tellActionsWritten() const
     if (actionsWritten) actionsWritten();
 }
 
+void HostContext::tellActionHeld(RowId action) const
+{
+    if (actionHeld) actionHeld(action);
+}
+
 void HostContext::reset()
 {
     *this = HostContext();

@@ -48,6 +48,12 @@ public:
     std::function<void()> actionsWritten;
     void tellActionsWritten() const;
 
+    // Called when a module takes a stored action as one of the document it
+    // holds, so that what shows the client's record can show the visit that
+    // the module has open.
+    std::function<void(RowId action)> actionHeld;
+    void tellActionHeld(RowId action) const;
+
 private:
     std::shared_ptr<HostDatabase> m_database;
 };

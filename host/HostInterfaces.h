@@ -104,7 +104,8 @@ public:
     virtual void put_TimeStamp(platform::runtime::Date timeStamp) = 0;
     // Grows with every change stored to the action, by any writer: a module
     // that remembers it sees whether someone else changed the action since.
-    // 0 while the action is new.
+    // 0 while the action is new. A module reads it for the actions of the
+    // document it holds: the host then shows that document's visit.
     virtual std::int32_t get_Revision() = 0;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "host/ActionState.h"
 #include "host/Actions.h"
+#include "host/HostContext.h"
 #include "host/com/ObjectSupport.h"
 #include "host/com/SessionObjects.h"
 
@@ -97,7 +98,12 @@ public:
     Date get_TimeStamp() override { return runtimeDate(m_action.timeStamp()); }
     void put_TimeStamp(Date timeStamp) override { m_action.setTimeStamp(timeStamp.days); }
     // Counted in 32 bits, as a module reads it; only equality matters.
-    std::int32_t get_Revision() override { return static_cast<std::int32_t>(m_action.revision()); }
+    std::int32_t get_Revision() override
+    {
+        const auto revision = static_cast<std::int32_t>(m_action.revision());
+        if (m_action.isStored()) HostContext::current().tellActionHeld(m_action.id());
+        return revision;
+    }
 
     const Action& action() const { return m_action; }
 

@@ -11,6 +11,8 @@
 #include "platform/com/HResult.h"
 #include "platform/machine/MachineRoot.h"
 #include "platform/print/Printers.h"
+#include "platform/runtime/Dates.h"
+#include "platform/ui/TestResponder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +133,24 @@ TEST_F(HostWindowTest, SelectingAClientShowsItsSessionsAndActions)
     EXPECT_EQ(first->child(0)->text(3), "Pelm Corvane 1.1");
     EXPECT_EQ(first->child(1)->text(1), "Impedance, right ear");
     EXPECT_EQ(record->topLevelItem(1)->childCount(), 0);
+}
+
+TEST_F(HostWindowTest, TheRecordShowsAFewVisitsAndGrowsWithTheWindow)
+{
+    for (int visit = 0; visit < 12; ++visit)
+        host.addAction(host.addSession(smith, kVisit + visit), {.code = 1, .dateCreated = kVisit + visit});
+    HostWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.selectClient(smith.id());
+    QTreeWidget& record = *window.recordView();
+    const int row = record.visualItemRect(record.topLevelItem(0)).height();
+    const int shown = record.viewport()->height();
+    EXPECT_GE(shown, 6 * row) << "the record shows fewer than three visits of one action at the default size";
+
+    window.resize(window.width(), window.height() + 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(record.viewport()->height(), shown + 50) << "the record does not grow with the window";
 }
 
 TEST_F(HostWindowTest, TheUserBoxChoosesTheCurrentUser)
@@ -263,6 +286,36 @@ TEST_F(HostWindowWithModuleTest, ADocumentThatRefusesToCloseKeepsTheWindowItsCli
     EXPECT_EQ(area->currentWidget(), window.documentFrame()) << "the module's area no longer shows the document";
 }
 
+// A module's question at close waits in an event loop of its own, where the
+// window can be closed again or another client chosen.
+TEST_F(HostWindowWithModuleTest, ACloseThatComesWhileTheModuleAsksIsLeftToTheCloseThatAsks)
+{
+    const Action asking =
+        host.addAction(host.addSession(smith, kVisit), {.code = 1, .description = host::testing::kAskingDescription});
+    const Client other = host.addClient({.firstName = "Bo", .lastName = "Berg"});
+    HostWindow window;
+    window.selectClient(smith.id());
+    window.startModule(asking.id());
+    ASSERT_NE(document(window), nullptr);
+
+    platform::ui::TestResponder responder;
+    bool asked = false;
+    std::vector<bool> closedMeanwhile;
+    responder.whileShown([&](const platform::ui::ShownDialog&) {
+        if (std::exchange(asked, true)) return;
+        closedMeanwhile = {window.closeModule(), window.close()};
+        window.selectClient(other.id());
+        closedMeanwhile.push_back(window.selectedClient() == other.id());
+        window.startModule();
+    });
+    EXPECT_TRUE(window.closeModule());
+    EXPECT_EQ(responder.shown().size(), 1u) << "the module asked again";
+    EXPECT_EQ(closedMeanwhile, std::vector<bool>({false, false, false}))
+        << "a close, the window's close and another client went through while the module asked";
+    EXPECT_EQ(document(window), nullptr);
+    EXPECT_EQ(window.selectedClient(), smith.id());
+}
+
 TEST_F(HostWindowWithModuleTest, TodaysVisitIsMadeByTheFirstSavedActionAndTheRecordShowsWhatWasSaved)
 {
     host.addAction(host.addSession(smith, kVisit), {.code = 1, .description = "Audiogram of March"});
@@ -304,7 +357,7 @@ TEST_F(HostWindowWithModuleTest, TodaysVisitIsMadeByTheFirstSavedActionAndTheRec
 TEST_F(HostWindowWithModuleTest, TheCombinedReportOfTheChosenActionIsPrintedThroughTheModulesHandler)
 {
     const Session visit = host.addSession(smith, kVisit);
-    host.addAction(visit, {.code = 1, .description = "New audiogram"});
+    host.addAction(visit, {.code = 1, .dateCreated = kVisit, .description = "New audiogram"});
     HostWindow window;
     window.selectClient(smith.id());
     QTreeWidgetItem* actionRow = window.recordView()->topLevelItem(0)->child(0);
@@ -312,8 +365,11 @@ TEST_F(HostWindowWithModuleTest, TheCombinedReportOfTheChosenActionIsPrintedThro
     window.printReport(platform::print::builtInPrinterSettings().name);
 
     const QString message = window.statusBar()->currentMessage();
-    ASSERT_TRUE(message.startsWith("The combined report was printed to ")) << message.toStdString();
-    const QString file = message.mid(35).chopped(1);
+    const QString printed = QString::fromStdString("The combined report of Smith, Ann (17), " +
+                                                   platform::runtime::shortDateText(platform::runtime::Date{kVisit}) +
+                                                   ", Audiogram was printed to ");
+    ASSERT_TRUE(message.startsWith(printed)) << message.toStdString();
+    const QString file = message.mid(printed.size()).chopped(1);
     EXPECT_TRUE(std::filesystem::exists(file.toStdString())) << file.toStdString();
 }
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -32,9 +33,11 @@ namespace host {
 namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
-// The heights the record and the module start with, in pixels.
-constexpr int kRecordHeight = 120;
-constexpr int kModuleHeight = 1000;
+// The heights the record and the module start with at the default size, in
+// pixels: the record shows a few visits. As the window grows or shrinks, each
+// keeps its share of the height.
+constexpr int kRecordHeight = 150;
+constexpr int kModuleHeight = 450;
 
 QString clientName(const ClientRecord& client)
 {
@@ -85,8 +88,8 @@ HostWindow::HostWindow(QWidget* parent)
     auto* right = new QSplitter(Qt::Vertical);
     right->addWidget(m_record);
     right->addWidget(m_moduleStack);
-    right->setStretchFactor(1, 3);
-    // The record shows a few visits; the module takes the rest of the height.
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 1);
     right->setSizes({kRecordHeight, kModuleHeight});
     auto* main = new QSplitter(Qt::Horizontal);
     main->addWidget(m_clients);
@@ -96,14 +99,8 @@ HostWindow::HostWindow(QWidget* parent)
     buildActions();
     // Fits a 1366 x 768 screen with the window's title bar and a task bar.
     resize(1280, 690);
-    // A module saves field by field: the record is shown again once, after it.
-    HostContext::current().actionsWritten = [this] {
-        if (std::exchange(m_recordRefreshPending, true)) return;
-        QMetaObject::invokeMethod(this, [this] {
-            m_recordRefreshPending = false;
-            guarded([this] { m_record->showClient(m_database, selectedClient()); });
-        }, Qt::QueuedConnection);
-    };
+    HostContext::current().actionsWritten = [this] { showRecordSoon(); };
+    HostContext::current().actionHeld = [this](RowId action) { followModule(action); };
 
     connect(m_clients, &QTreeWidget::currentItemChanged, this, &HostWindow::showSelectedClient);
     connect(m_clients, &QTreeWidget::itemDoubleClicked, this, [this] { editClient(); });
@@ -122,6 +119,7 @@ HostWindow::HostWindow(QWidget* parent)
 HostWindow::~HostWindow()
 {
     HostContext::current().actionsWritten = nullptr;
+    HostContext::current().actionHeld = nullptr;
 }
 
 void HostWindow::buildActions()
@@ -186,7 +184,7 @@ bool HostWindow::selectClient(RowId client)
     for (int row = 0; row < m_clients->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_clients->topLevelItem(row);
         if (item->data(0, kIdRole).toLongLong() == client) {
-            m_clients->setCurrentItem(item);
+            m_clients->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             return true;
         }
     }
@@ -212,18 +210,65 @@ void HostWindow::showSelectedClient()
 {
     HostContext& context = HostContext::current();
     if (!closeModule()) {
-        // The module still works for the client it was started for.
-        const QSignalBlocker blocker(m_clients);
-        if (!context.client || !selectClient(*context.client)) m_clients->setCurrentItem(nullptr);
+        keepModuleClient();
         return;
     }
     context.client = selectedClient();
     context.session.reset();
     context.sessionToOpen.reset();
     context.showAction.reset();
-    guarded([&] { m_record->showClient(m_database, context.client); });
+    showRecord();
     m_moduleArea->setText(context.client ? tr("Start the module to work with this client.")
                                          : tr("Select a client, or add one."));
+}
+
+// The module still works for the client it was started for: the list and
+// the record show that client again. A click or a key selects its row only
+// after the list told of the change, so the list is put back once more when
+// the view is done with it.
+void HostWindow::keepModuleClient()
+{
+    const auto putBack = [this] {
+        const QSignalBlocker blocker(m_clients);
+        const auto& client = HostContext::current().client;
+        if (!client || !selectClient(*client)) m_clients->setCurrentItem(nullptr);
+    };
+    putBack();
+    QMetaObject::invokeMethod(this, putBack, Qt::QueuedConnection);
+    // A question that the module asked may have let the record show the other client.
+    showRecord();
+}
+
+void HostWindow::showRecord()
+{
+    guarded([this] {
+        m_record->showClient(m_database, HostContext::current().client);
+        if (m_heldAction) m_record->showAction(*m_heldAction);
+    });
+}
+
+// A module saves field by field: the record is shown again once, after it.
+void HostWindow::showRecordSoon()
+{
+    if (std::exchange(m_recordRefreshPending, true)) return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_recordRefreshPending = false;
+        showRecord();
+    }, Qt::QueuedConnection);
+}
+
+// A module holds the actions of one document; the first one it names stands
+// for them all (the audiogram, where there is one).
+void HostWindow::followModule(RowId action)
+{
+    if (!m_document) return;
+    if (m_heldAction) {
+        const auto held = m_database.action(*m_heldAction);
+        const auto named = m_database.action(action);
+        if (held && named && held->sessionId == named->sessionId && held->timeStamp == named->timeStamp) return;
+    }
+    m_heldAction = action;
+    showRecordSoon();
 }
 
 ClientDialog* HostWindow::addClient()
@@ -297,10 +342,16 @@ void HostWindow::startModule(const std::optional<RowId>& showAction)
 
 bool HostWindow::closeModule()
 {
+    // The document's question waits in an event loop of its own: a close
+    // that arrives there leaves the decision to the close that asks.
+    if (m_closingModule) return false;
     if (m_document) {
-        if (platform::com::failed(m_document->Close())) return false;
+        const QScopedValueRollback closing(m_closingModule, true);
+        const platform::com::ComPtr<platform::com::IDocumentObject> document = m_document;
+        if (platform::com::failed(document->Close())) return false;
         m_document = nullptr;
-        m_record->showClient(m_database, selectedClient());
+        m_heldAction.reset();
+        showRecord();
     }
     m_moduleStack->setCurrentWidget(m_moduleArea);
     return true;
@@ -315,9 +366,25 @@ void HostWindow::printReport(const std::string& printerName)
     }
     guarded([&] {
         const std::string file = printCombinedReport(*action, printerName);
-        statusBar()->showMessage(file.empty() ? tr("The combined report was printed.")
-                                              : tr("The combined report was printed to %1.").arg(QString::fromStdString(file)));
+        const QString visit = visitText(*action);
+        statusBar()->showMessage(file.empty() ? tr("The combined report of %1 was printed.").arg(visit)
+                                              : tr("The combined report of %1 was printed to %2.")
+                                                    .arg(visit, QString::fromStdString(file)));
     });
+}
+
+// The client, the date and the data type of an action.
+QString HostWindow::visitText(RowId action)
+{
+    const auto record = m_database.action(action);
+    const auto session = record ? m_database.session(record->sessionId) : std::nullopt;
+    const auto client = session ? m_database.client(session->clientId) : std::nullopt;
+    if (!client) return tr("action %1").arg(action);
+    QString text = clientName(*client);
+    if (!client->clientNo.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(client->clientNo));
+    return text + QStringLiteral(", ") +
+           QString::fromStdString(platform::runtime::shortDateText(platform::runtime::Date{record->dateCreated})) +
+           QStringLiteral(", ") + dataTypeName(record->dataTypeCode);
 }
 
 void HostWindow::closeEvent(QCloseEvent* event)

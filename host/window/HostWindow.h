@@ -53,7 +53,8 @@ public:
     // not happen): it stays open, and so does what it works on.
     bool closeModule();
     // Prints the combined report of the action selected in the record view
-    // on the printer (the default printer when empty).
+    // on the printer (the default printer when empty). While the module is
+    // open, the record has the document it holds selected.
     void printReport(const std::string& printerName = {});
 
     QTreeWidget* clientList() const { return m_clients; }
@@ -71,6 +72,13 @@ private:
     void refreshClients();
     void refreshUsers();
     void showSelectedClient();
+    void keepModuleClient();
+    // Shows the record of the client the host has chosen, with the module's
+    // document selected and in view; soon: once, after what is running now.
+    void showRecord();
+    void showRecordSoon();
+    void followModule(RowId action);
+    QString visitText(RowId action);
     ClientDialog* openClientDialog(const ClientRecord& client);
     void storeClient(const ClientRecord& client);
     // Runs a step that may fail; a failure is shown and the window goes on.
@@ -87,6 +95,10 @@ private:
     platform::com::DocumentFrame m_frame;
     platform::com::ComPtr<platform::com::IDocumentObject> m_document;
     bool m_recordRefreshPending = false;
+    // An action of the document the module holds.
+    std::optional<RowId> m_heldAction;
+    // The document is asked to close and may be asking its question.
+    bool m_closingModule = false;
 };
 
 }  // namespace host

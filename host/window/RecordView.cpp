@@ -5,6 +5,7 @@
 #include "host/window/DateConversion.h"
 
 #include <QHeaderView>
+#include <QTreeWidgetItemIterator>
 
 #include <array>
 #include <map>
@@ -26,19 +27,19 @@ constexpr std::array<DataTypeName, 3> kDataTypeNames{{
     {16, "Impedance, right ear"},
 }};
 
-QString dataTypeName(int code)
-{
-    for (const DataTypeName& known : kDataTypeNames)
-        if (known.code == code) return QObject::tr(known.name);
-    return QObject::tr("Data type %1").arg(code);
-}
-
 QString identityText(std::int32_t identity)
 {
     return QStringLiteral("0x%1").arg(static_cast<std::uint32_t>(identity), 0, 16);
 }
 
 }  // namespace
+
+QString dataTypeName(int code)
+{
+    for (const DataTypeName& known : kDataTypeNames)
+        if (known.code == code) return QObject::tr(known.name);
+    return QObject::tr("Data type %1").arg(code);
+}
 
 RecordView::RecordView(QWidget* parent) : QTreeWidget(parent)
 {
@@ -69,10 +70,22 @@ void RecordView::showClient(HostDatabase& database, const std::optional<RowId>& 
                               QString::fromStdString(action.description),
                               creator != creators.end() ? creator->second : identityText(action.creatorModuleId)});
             item->setData(0, kActionRole, QVariant::fromValue<qlonglong>(action.id));
-            if (action.id == current) setCurrentItem(item);
         }
     }
     expandAll();
+    if (current) showAction(*current);
+}
+
+bool RecordView::showAction(RowId action)
+{
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if ((*it)->data(0, kActionRole) == QVariant::fromValue<qlonglong>(action)) {
+            setCurrentItem(*it);
+            scrollToItem(*it);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<RowId> RecordView::currentAction() const

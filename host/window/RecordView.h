@@ -13,6 +13,9 @@ namespace host {
 class Client;
 class HostDatabase;
 
+// The name the record gives a data type.
+QString dataTypeName(int code);
+
 class RecordView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -23,6 +26,9 @@ public:
     void showClient(HostDatabase& database, const std::optional<RowId>& client);
     // The action of the current row, if it is an action row.
     std::optional<RowId> currentAction() const;
+    // Makes the action's row current and scrolls it into view; false when
+    // the record shows no such action.
+    bool showAction(RowId action);
 
 signals:
     void actionActivated(host::RowId action);

@@ -1,7 +1,9 @@
 // The test module. Its document shows "<first name> <last name>: <description
 // of the action to show>" (or "no action"), and "shown <n>" after n shows.
-// Its print handler draws "Module report: <description of the print action>"
-// and "Area <left> <top> <right> <bottom>" at the top left of its area.
+// Its document may refuse to close, or ask a question as it closes (see
+// TestModule.h). Its print handler draws "Module report: <description of the
+// print action>" and "Area <left> <top> <right> <bottom>" at the top left of
+// its area.
 
 #include "host/HostInterfaces.h"
 #include "host/tests/testmodule/TestModule.h"
@@ -65,6 +67,7 @@ public:
         const ComPtr<IClient> client = server->get_CurrentClient();
         const std::string name = client ? client->get_FirstName() + " " + client->get_LastName() : "nobody";
         m_refusesClose = descriptionOf(action.get()) == kUnclosableDescription;
+        m_asksAtClose = descriptionOf(action.get()) == kAskingDescription;
         if (m_widget)
             m_widget->setText(QString::fromStdString(name + ": " + descriptionOf(action.get()) + ", shown " +
                                                      std::to_string(++m_shows)));
@@ -74,6 +77,8 @@ public:
     HRESULT Close() override
     {
         if (m_refusesClose) return OLE_E_PROMPTSAVECANCELLED;
+        if (m_asksAtClose)
+            platform::ui::messageBox(m_widget, "Save the changes?", "Test Module", platform::ui::MB_YESNO);
         delete m_widget;
         return S_OK;
     }
@@ -82,6 +87,7 @@ private:
     QPointer<QLabel> m_widget;
     int m_shows = 0;
     bool m_refusesClose = false;
+    bool m_asksAtClose = false;
 };
 
 using M = DispatchMember<IModulePrint>;

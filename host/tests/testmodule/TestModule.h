@@ -19,5 +19,8 @@ inline constexpr const char* kTellingDescription = "tell while printing";
 // The description of an action whose document refuses to close, as one whose
 // offered save did not happen does.
 inline constexpr const char* kUnclosableDescription = "refuse to close";
+// The description of an action whose document asks a question as it closes,
+// as one with unsaved edits does, and then closes.
+inline constexpr const char* kAskingDescription = "ask at close";
 
 }  // namespace host::testing

@@ -6,20 +6,32 @@
 #include "module/document/FlatScrollBar.h"
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
+#include "module/document/MenuControlArray.h"
+#include "module/report/CCombinedReportHandler.h"
 #include "module/views/CPureTone.h"
 
 #include "host/ModuleCatalog.h"
 #include "host/window/HostWindow.h"
+#include "host/window/RecordView.h"
 
 #include "platform/com/Creation.h"
 #include "platform/com/Guid.h"
+#include "platform/print/Printers.h"
+#include "platform/runtime/Dates.h"
+#include "platform/testing/PdfPages.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace brisance {
 namespace {
@@ -38,6 +50,7 @@ protected:
         host::ModuleCatalog(host.database())
             .installModule({.name = "Pelm Corvane 1.1",
                             .clsid = platform::com::toString(kAudiogramDocumentClsid),
+                            .printHandler = platform::com::toString(CCombinedReportHandler::kClsid),
                             .manufacturerId = 32,
                             .localId = 1,
                             .canShow = {{1, 200}}});
@@ -48,6 +61,8 @@ protected:
     {
         return window.documentFrame()->findChild<docAudiogramModule*>();
     }
+
+    void OpenTwoWindowsAndSaveInTheFirst(host::HostWindow& first, host::HostWindow& second);
 };
 
 std::vector<std::string> MenuBarNames(const QMenuBar& bar)
@@ -114,15 +129,13 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
     document.fsbVertical().Value(0);
 }
 
-// Two host windows on one visit: the second window's save comes after the
-// first one's and is refused, and so is the save its close offers.
-TEST_F(DocumentFrameTest, AWindowWhoseSaveWasRefusedStaysOpenWithItsEditsUntilTheyAreLetGo)
+// Two host windows on one of today's visits of the client: the first one
+// saves an edit, so that the second one's edit can no longer be saved.
+void DocumentFrameTest::OpenTwoWindowsAndSaveInTheFirst(host::HostWindow& first, host::HostWindow& second)
 {
     const host::Action visit =
         host.addAction(*session, {.code = 1, .publicData = testing::AudiogramDataWithoutTympanograms(),
                                   .dateCreated = testing::kTodayDay, .timeStamp = testing::kTodayDay + 0.25});
-    host::HostWindow first;
-    host::HostWindow second;
     for (host::HostWindow* window : {&first, &second}) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -139,6 +152,16 @@ TEST_F(DocumentFrameTest, AWindowWhoseSaveWasRefusedStaysOpenWithItsEditsUntilTh
     docAudiogramModule& refused = *Framed(second);
     testing::SelectFirstTest(refused.oPureTone());
     testing::ClickChart(refused.oPureTone(), 0, testing::k2000Hz, 50);
+}
+
+// The second window's save comes after the first one's and is refused, and
+// so is the save its close offers.
+TEST_F(DocumentFrameTest, AWindowWhoseSaveWasRefusedStaysOpenWithItsEditsUntilTheyAreLetGo)
+{
+    host::HostWindow first;
+    host::HostWindow second;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoWindowsAndSaveInTheFirst(first, second));
+    docAudiogramModule& refused = *Framed(second);
     const auto edits = testing::PureTonePoints(*refused.oPureTone().DataLayer());
     responder.queue(platform::ui::reply::Button{platform::ui::IDYES});
     EXPECT_FALSE(second.close()) << "the window closed and its unsaved edits were lost";
@@ -152,6 +175,110 @@ TEST_F(DocumentFrameTest, AWindowWhoseSaveWasRefusedStaysOpenWithItsEditsUntilTh
     EXPECT_EQ(Framed(second), nullptr);
     EXPECT_TRUE(first.close());
     EXPECT_EQ(ShownTexts().size(), 3u);
+}
+
+// The rows of a tree as the user reads them, each row's columns joined by "|".
+std::vector<std::string> Rows(const QTreeWidget& tree)
+{
+    std::vector<std::string> rows;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+        QStringList columns;
+        for (int column = 0; column < tree.columnCount(); ++column)
+            columns << (*it)->text(column);
+        rows.push_back(columns.join('|').toStdString());
+    }
+    return rows;
+}
+
+std::vector<std::string> SelectedRows(const QTreeWidget& tree)
+{
+    std::vector<std::string> rows;
+    for (const QModelIndex& index : tree.selectionModel()->selectedRows())
+        rows.push_back(index.data().toString().toStdString());
+    return rows;
+}
+
+// Another client clicked in the list while the document holds edits that
+// cannot be saved: the question's event loop runs, Yes is refused, and the
+// list and the record stay on the document's client.
+TEST_F(DocumentFrameTest, AClientClickedOverARefusedSaveLeavesTheListAndTheRecordOnTheDocumentsClient)
+{
+    const host::Client other = host.addClient({.firstName = "Bo", .lastName = "Berg"});
+    host.addAction(host.addSession(other, testing::kYesterday), {.code = 1, .dateCreated = testing::kYesterday});
+    host::HostWindow first;
+    host::HostWindow second;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoWindowsAndSaveInTheFirst(first, second));
+    docAudiogramModule& refused = *Framed(second);
+    QTreeWidget& clients = *second.clientList();
+    QCoreApplication::processEvents();
+    const std::vector<std::string> record = Rows(*second.recordView());
+    ASSERT_EQ(SelectedRows(clients), std::vector<std::string>{"Smith, Ann"});
+
+    QTreeWidgetItem* otherRow = clients.findItems("Berg, Bo", Qt::MatchExactly).value(0);
+    ASSERT_NE(otherRow, nullptr);
+    // A box waits in an event loop of its own, where what was queued runs.
+    responder.whileShown([](const platform::ui::ShownDialog&) { QCoreApplication::processEvents(); });
+    responder.queue(platform::ui::reply::Button{platform::ui::IDYES});
+    QTest::mouseClick(clients.viewport(), Qt::LeftButton, {}, clients.visualItemRect(otherRow).center());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(ShownTexts().size(), 2u) << "the question and the refusal";
+    EXPECT_EQ(Framed(second), &refused);
+    EXPECT_TRUE(refused.oPureTone().DataNeedsSaved());
+    EXPECT_EQ(SelectedRows(clients), std::vector<std::string>{"Smith, Ann"}) << "another client shows selected";
+    EXPECT_EQ(clients.currentItem()->text(0), "Smith, Ann");
+    EXPECT_EQ(Rows(*second.recordView()), record) << "the record shows another client's visits";
+}
+
+// The module opens another visit from its own menu of past actions: the
+// record selects that visit and keeps it in view, and the host's combined
+// report is of it.
+TEST_F(DocumentFrameTest, TheRecordFollowsTheVisitTheModuleOpensAndTheHostPrintsThatVisit)
+{
+    std::vector<std::pair<host::Session, host::Action>> visits;
+    for (int daysAgo = 20; daysAgo >= 1; --daysAgo) {
+        const host::Date day = testing::kTodayDay - daysAgo;
+        const host::Session visit = host.addSession(*client, day);
+        visits.emplace_back(visit, host.addAction(visit, {.code = 1,
+                                                          .publicData = testing::AudiogramDataWithoutTympanograms(),
+                                                          .dateCreated = day}));
+    }
+    host::HostWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.selectClient(client->id());
+    host::RecordView& record = *window.recordView();
+    // The user opens the earliest visit from the record.
+    QTreeWidgetItem* earliest = record.topLevelItem(1)->child(0);
+    const QPoint earliestPlace = record.visualItemRect(earliest).center();
+    QTest::mouseClick(record.viewport(), Qt::LeftButton, {}, earliestPlace);
+    QTest::mouseDClick(record.viewport(), Qt::LeftButton, {}, earliestPlace);
+    docAudiogramModule* document = Framed(window);
+    ASSERT_NE(document, nullptr);
+
+    const auto& [latestVisit, latest] = visits.back();
+    MenuControlArray& pastActions = *document->Menus().mnuFilePastAction;
+    const std::string tag = std::to_string(latestVisit.index()) + "," + std::to_string(latest.index());
+    std::int32_t entry = 0;
+    while (entry <= pastActions.UBound() && pastActions.Tag(entry) != tag)
+        ++entry;
+    ASSERT_LE(entry, pastActions.UBound()) << "the latest visit is not in the menu";
+    pastActions.Action(entry).trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(record.currentAction(), latest.id()) << "the record does not select the visit the module shows";
+    ASSERT_NE(record.currentItem(), nullptr);
+    EXPECT_TRUE(record.viewport()->rect().contains(record.visualItemRect(record.currentItem())))
+        << "the visit the module shows is out of view";
+
+    window.printReport(platform::print::builtInPrinterSettings().name);
+    const std::string date = platform::runtime::shortDateText(platform::runtime::Date{latest.dateCreated()});
+    const std::string printed = "The combined report of Smith, Ann, " + date + ", Audiogram was printed to ";
+    const std::string message = window.statusBar()->currentMessage().toStdString();
+    ASSERT_TRUE(message.starts_with(printed)) << message;
+    const std::string file = message.substr(printed.size(), message.size() - printed.size() - 1);
+    EXPECT_NE(platform::testing::pdfText(file).find("Combined report: Smith, Ann, " + date), std::string::npos)
+        << "the report printed is of another visit";
 }
 
 // Whether a part of the shown view stands whole inside the view port.
@@ -183,7 +310,8 @@ TEST_F(DocumentFrameTest, TheHostShowsAWholeAudiogramOnCommonScreens)
         bool panelsToo;
     };
     const Case cases[] = {
-        {"maximised on a 1920 x 1080 screen", {1920, 1080 - 70}, true},
+        {"maximised on a 2560 x 1440 screen", {2560, 1440 - 70}, true},
+        {"maximised on a 1920 x 1080 screen", {1920, 1080 - 70}, false},
         {"maximised on a 1366 x 768 screen", {1366, 768 - 70}, false},
         {"at the default size", defaultSize, false},
     };
