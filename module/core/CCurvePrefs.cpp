@@ -43,18 +43,26 @@ constexpr std::array<Side, 3> kSides = {{
 constexpr std::int16_t kFirstRecordSection = 1001;
 constexpr std::int32_t kRecordSectionOffset = 1000;
 
-// The record section an index value names: its leading number, rounded. Only
-// 1001 to 32767 name a record; anything else (no number, the options'
-// section 0, the index's section 1, a number beyond 16 bits) names none.
-std::optional<std::int16_t> RecordSection(const Variant& indexValue)
+// The section an index value names: its leading number, rounded (no number
+// reads as 0); a number beyond 16 bits names none.
+std::optional<std::int16_t> NamedSection(const Variant& indexValue)
 {
     try {
         const double section = platform::runtime::roundHalfEven(platform::runtime::Val(PreferenceText(indexValue)));
-        if (section >= kFirstRecordSection && section <= INT16_MAX)
-            return static_cast<std::int16_t>(section);
+        if (section >= INT16_MIN && section <= INT16_MAX) return static_cast<std::int16_t>(section);
     } catch (const platform::runtime::RuntimeError&) {
-        // A number too large to read names no record.
+        // A number too large to read names no section.
     }
+    return std::nullopt;
+}
+
+// The named section when it is one that a save writes records to (1001 to
+// 32767), and so one that a save may empty. Any other (the options' section
+// 0, the index's section 1) is left as it is.
+std::optional<std::int16_t> RecordSection(const Variant& indexValue)
+{
+    const auto section = NamedSection(indexValue);
+    if (section && *section >= kFirstRecordSection) return section;
     return std::nullopt;
 }
 
@@ -237,7 +245,7 @@ void CCurvePrefs::LoadFromPreferences(IVellumKeyedStore& oPref)
     RemoveAllCurvePrefs();
     const StoreSelectionKeeper selection(oPref, kCategory, kIndexSection);
     for (const std::string& key : SelectedSectionKeys(oPref)) {
-        const auto section = RecordSection(oPref.get_Value(key));
+        const auto section = NamedSection(oPref.get_Value(key));
         if (!section) continue;
         oPref.put_Section(*section);
         const std::string label = PreferenceText(oPref.get_Value("Notation"));

@@ -63,15 +63,19 @@ public:
     auto end() const { return m_items.end(); }
 
     // Replaces the stored tests by the collection's, each test under section
-    // CurveID + 1000. The store's category and section are selected again
+    // CurveID + 1000. Of the sections the old index names, only those from
+    // 1001 to 32767 are emptied: any other, the options' section 0 above all,
+    // stays as it is. The store's category and section are selected again
     // afterwards. A failing write puts category 100 back as it was before the
     // save and raises: the stored tests are never left half erased.
     void SaveToPreferences(vellum::IVellumKeyedStore& oPref) const;
     // Replaces the collection by the stored tests, in the index's order, with
-    // CurveIDs counted from 1. Index entries that name no record section (1001
-    // to 32767) and records without a "Notation" text are skipped; a stored
-    // number that cannot be read reads as 0. The store's category and section
-    // are selected again afterwards.
+    // CurveIDs counted from 1. Every section the index names that holds a
+    // "Notation" text loads, also one outside 1001 to 32767 (the next save
+    // writes that test to its record section and leaves the section it came
+    // from as it is); index values beyond 16 bits and sections without a "Notation" text are skipped; a
+    // stored number that cannot be read reads as 0. The store's category and
+    // section are selected again afterwards.
     void LoadFromPreferences(vellum::IVellumKeyedStore& oPref);
 
 private:

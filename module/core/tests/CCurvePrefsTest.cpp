@@ -189,10 +189,17 @@ TEST_F(CCurvePrefsTest, LoadsWhatTheStoreHoldsAndSkipsWhatNamesNoTest)
              EXPECT_EQ(prefs.Item("C")->LeftLineStyle, 0);
              EXPECT_EQ(prefs.Item("D")->Label, "UCL");
          }},
-        {"index values that name no record section are skipped",
+        {"index values that name no section, or one without a Notation, are skipped",
          {{"empty", "", {}}, {"text", "abc", {}}, {"zero", "0", {}}, {"index", "1", {}},
           {"large", "40000", {}}, {"A", "1001", Record("AC")}},
          [](const CCurvePrefs& prefs) { EXPECT_EQ(KeysOf(prefs), (std::vector<std::string>{"A"})); }},
+        {"named sections outside the record sections load when they hold a Notation",
+         {{"low", 500, Record("Low")}, {"negative", "-3", Record("Negative")}, {"A", 1001, Record("AC")}},
+         [](const CCurvePrefs& prefs) {
+             EXPECT_EQ(KeysOf(prefs), (std::vector<std::string>{"low", "negative", "A"}));
+             EXPECT_EQ(prefs.Item("low")->Label, "Low");
+             EXPECT_EQ(prefs.Item("negative")->RightColor, 255u);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +236,36 @@ TEST_F(CCurvePrefsTest, ASaveAfterALoadRenumbersTheRecordsAndEmptiesTheOldSectio
     for (const std::int16_t section : {1003, 1005, 1009}) {
         store->put_Section(section);
         EXPECT_EQ(store->get_Value("Notation").isNull(), section != 1003) << "section " << section;
+    }
+}
+
+TEST_F(CCurvePrefsTest, ATestLoadedFromOutsideTheRecordSectionsIsSavedOnceAndItsSectionKept)
+{
+    const auto store = NewStore();
+    Put(*store, 0, {{"PTAvg1", 84}});
+    Put(*store, CCurvePrefs::kIndexSection, {{"zero", 0}, {"low", 500}, {"A", 1001}});
+    Put(*store, 500, Record("Low"));
+    Put(*store, 1001, RecordWith("AC", "TestType", 7));
+    CCurvePrefs loaded;
+    loaded.LoadFromPreferences(*store);
+    ASSERT_EQ(KeysOf(loaded), (std::vector<std::string>{"low", "A"}));
+    loaded.SaveToPreferences(*store);
+
+    Select(*store, CCurvePrefs::kCategory, 0);
+    EXPECT_EQ(store->get_Value("PTAvg1"), Variant(std::int32_t{84})) << "the options stay";
+    store->put_Section(500);
+    EXPECT_EQ(store->get_Value("Notation"), Variant("Low")) << "a section outside the records is never emptied";
+    store->put_Section(CCurvePrefs::kIndexSection);
+    EXPECT_EQ(SelectedSectionKeys(*store), (std::vector<std::string>{"low", "A"}));
+    EXPECT_EQ(store->get_Value("low"), Variant(std::int32_t{1001}));
+    EXPECT_EQ(store->get_Value("A"), Variant(std::int32_t{1002}));
+
+    CCurvePrefs reloaded;
+    reloaded.LoadFromPreferences(*store);
+    ASSERT_EQ(KeysOf(reloaded), KeysOf(loaded)) << "each test once";
+    for (const char* key : {"low", "A"}) {
+        EXPECT_EQ(reloaded.Item(key)->Label, loaded.Item(key)->Label) << key;
+        EXPECT_EQ(NumbersOf(*reloaded.Item(key)), NumbersOf(*loaded.Item(key))) << key;
     }
 }
 
