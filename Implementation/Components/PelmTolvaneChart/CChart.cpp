@@ -51,7 +51,7 @@ std::optional<com::FontDescription> descriptionOf(const ComPtr<IFont>& font)
 
 }  // namespace
 
-CChart::CChart() : m_lines(com::make<CLines>()), m_backLines(com::make<CLines>())
+CChart::CChart() : m_lines(com::make<CLines>(m_stale)), m_backLines(com::make<CLines>(m_stale))
 {
     addConnectionPoint(_IChartEvents::iid);
 }
@@ -64,7 +64,7 @@ CChart::~CChart()
 
 void CChart::repaint()
 {
-    m_renderWanted = true;
+    markStale(m_stale);
     if (m_site)
         m_site->RequestRepaint();
     else if (m_widget)
@@ -96,7 +96,7 @@ void CChart::paintExposed(gfx::DcHandle target, int width, int height, std::span
 {
     const gfx::Size size{width, std::abs(height)};
     const gfx::Size dpi{gfx::getDeviceCaps(target, gfx::LOGPIXELSX), gfx::getDeviceCaps(target, gfx::LOGPIXELSY)};
-    const bool current = !m_renderWanted && m_offscreen && size == m_offscreenSize && dpi == m_offscreenDpi;
+    const bool current = !m_stale->stale && m_offscreen && size == m_offscreenSize && dpi == m_offscreenDpi;
     if (!current && !render(target, width, height)) return;
     for (const gfx::Rect& rect : exposed) copyPicture(target, rect);
     drawHighlight(target);
@@ -130,7 +130,7 @@ bool CChart::render(gfx::DcHandle target, int width, int height)
     m_plot = plot;
     m_offscreenSize = {width, height};
     m_offscreenDpi = {dpiX, dpiY};
-    m_renderWanted = false;
+    m_stale->stale = false;
     return true;
 }
 
@@ -277,9 +277,8 @@ HRESULT CChart::put_XLabelPosition(TXLabelPosition position) { return change(m_p
 HRESULT CChart::get_YLabelPosition(TYLabelPosition* position) { return give(position, m_properties.YLabelPosition); }
 HRESULT CChart::put_YLabelPosition(TYLabelPosition position)
 {
-    // Unlike its X counterpart, shows only at the next repaint.
-    m_properties.YLabelPosition = position;
-    return S_OK;
+    // Unlike its X counterpart, asks for no repaint.
+    return store(m_properties.YLabelPosition, position);
 }
 HRESULT CChart::get_SymbolToLineBufferLength(std::int32_t* pixels)
 {
@@ -292,20 +291,16 @@ HRESULT CChart::put_SymbolToLineBufferLength(std::int32_t pixels)
 HRESULT CChart::get_MetaFilename(std::string* path) { return give(path, m_properties.MetaFilename); }
 HRESULT CChart::put_MetaFilename(const std::string& path)
 {
-    // Read from disk at every paint, so a new name shows at the next one.
-    m_properties.MetaFilename = path;
-    return S_OK;
+    // Read from disk whenever the picture is drawn; naming the file again
+    // after rewriting it shows the new drawing at the next paint.
+    return store(m_properties.MetaFilename, path);
 }
 HRESULT CChart::get_UseSymbolToLineBuffer(VARIANT_BOOL* value) { return give(value, m_properties.UseSymbolToLineBuffer); }
 HRESULT CChart::put_UseSymbolToLineBuffer(VARIANT_BOOL value) { return change(m_properties.UseSymbolToLineBuffer, value); }
 HRESULT CChart::get_InteractiveMode(VARIANT_BOOL* value) { return give(value, m_properties.InteractiveMode); }
 HRESULT CChart::put_InteractiveMode(VARIANT_BOOL value) { return change(m_properties.InteractiveMode, value); }
 HRESULT CChart::get_DrawMetafileOverGrid(VARIANT_BOOL* value) { return give(value, m_properties.DrawMetafileOverGrid); }
-HRESULT CChart::put_DrawMetafileOverGrid(VARIANT_BOOL value)
-{
-    m_properties.DrawMetafileOverGrid = value;
-    return S_OK;
-}
+HRESULT CChart::put_DrawMetafileOverGrid(VARIANT_BOOL value) { return store(m_properties.DrawMetafileOverGrid, value); }
 HRESULT CChart::get_Underlay(TAudiologicalUnderlays* underlay) { return give(underlay, m_properties.Underlay); }
 HRESULT CChart::put_Underlay(TAudiologicalUnderlays underlay) { return change(m_properties.Underlay, underlay); }
 
@@ -390,6 +385,7 @@ HRESULT CChart::get_ImageList(IUnknown** imageList)
 HRESULT CChart::putref_ImageList(IUnknown* imageList)
 {
     m_imageList.reset();
+    markStale(m_stale);
     if (!imageList) return S_OK;
     return imageList->QueryInterface(gfx::ImageList::iid, m_imageList.putVoid());
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Chart Class: the chart control. A container sites it, places its widget and
-// sets its properties; every change that shows asks the container to repaint,
-// and each paint draws the whole picture off screen and copies it in one go.
+// sets its properties; a change that shows asks the container to repaint, or
+// (a line's, say) waits for the next paint, and each paint draws the whole
+// picture off screen and copies it in one go.
 
 #include "CGridLine.h"
 #include "CLines.h"
 #include "ChartCrossHair.h"
 #include "ChartProperties.h"
 #include "ChartScene.h"
+#include "StaleMark.h"
 #include "SymbolCache.h"
 #include "PelmTolvaneChart/IChart.h"
 #include "PelmTolvaneChart/IChartEvents.h"
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace lumenplot {
@@ -40,9 +43,10 @@ public:
     // pixels: the screen paint, with the cross-hair over the picture.
     void paint(platform::gfx::DcHandle target, int width, int height);
     // The paint of the chart's window, which shows only the exposed
-    // rectangles: the picture is drawn again only after a change that asked
-    // for a repaint, or for a new size or resolution; otherwise the exposed
-    // part of the kept picture is copied. The cross-hair is drawn over it.
+    // rectangles: the picture is drawn again only after a change to what it
+    // shows (whether the change asked for a repaint or not: a line's, say),
+    // or for a new size or resolution; otherwise the exposed part of the kept
+    // picture is copied. The cross-hair is drawn over it.
     void paintExposed(platform::gfx::DcHandle target, int width, int height,
                       std::span<const platform::gfx::Rect> exposed);
 
@@ -176,6 +180,15 @@ private:
         repaint();
         return platform::com::S_OK;
     }
+    // Stores a value that shows in the picture without asking for a repaint:
+    // it shows at the next paint.
+    template <class T>
+    HRESULT store(T& stored, const T& value)
+    {
+        stored = value;
+        markStale(m_stale);
+        return platform::com::S_OK;
+    }
     void repaint();
     ChartScene scene() const;
     // Draws the layers onto a new kept picture for the target; false when no
@@ -208,6 +221,9 @@ private:
     std::array<platform::com::ComPtr<IFont>, FontSlots> m_fonts;
     platform::com::ComPtr<IPicture> m_picture;
     platform::com::ComPtr<platform::gfx::ImageList> m_imageList;
+    // Set by every change to what the picture shows, here and in the lines;
+    // cleared when a picture is drawn.
+    const std::shared_ptr<StaleMark> m_stale = std::make_shared<StaleMark>();
     const platform::com::ComPtr<CLines> m_lines;
     const platform::com::ComPtr<CLines> m_backLines;
     bool m_dirty = false;
@@ -222,7 +238,6 @@ private:
     platform::gfx::ObjectHandle m_offscreen = 0;
     platform::gfx::Size m_offscreenSize;
     platform::gfx::Size m_offscreenDpi;
-    bool m_renderWanted = true;
     SymbolCache m_symbols;
     Highlight m_highlight;
 };

@@ -27,15 +27,12 @@ constexpr LineMember kLineMembers[] = {
 std::span<const LineMember> lineMembers() { return kLineMembers; }
 
 HRESULT CLine::get_LineColor(OLE_COLOR* colour) { return give(colour, m_data.LineColor); }
-HRESULT CLine::put_LineColor(OLE_COLOR colour)
-{
-    m_data.LineColor = colour;
-    return S_OK;
-}
+HRESULT CLine::put_LineColor(OLE_COLOR colour) { return change(m_data.LineColor, colour); }
 
 HRESULT CLine::AddPoint(double X, double Y, std::int32_t SymbolID, VARIANT_BOOL newVal, const std::string& SymbolString)
 {
     addPoint(m_data, {X, Y, SymbolID, newVal, SymbolString});
+    markStale(m_picture);
     return S_OK;
 }
 
@@ -44,41 +41,27 @@ HRESULT CLine::get_LineID(std::int32_t* id) { return give(id, m_id); }
 HRESULT CLine::RemovePoint(double X)
 {
     removePoint(m_data, X);
+    markStale(m_picture);
     return S_OK;
 }
 
 HRESULT CLine::get_Visible(VARIANT_BOOL* visible) { return give(visible, m_data.Visible); }
-HRESULT CLine::put_Visible(VARIANT_BOOL visible)
-{
-    m_data.Visible = visible;
-    return S_OK;
-}
+HRESULT CLine::put_Visible(VARIANT_BOOL visible) { return change(m_data.Visible, visible); }
 
 HRESULT CLine::get_LineStyle(std::int32_t* style) { return give(style, m_data.LineStyle); }
-HRESULT CLine::put_LineStyle(std::int32_t style)
-{
-    m_data.LineStyle = style;
-    return S_OK;
-}
+HRESULT CLine::put_LineStyle(std::int32_t style) { return change(m_data.LineStyle, style); }
 
 HRESULT CLine::get_LineWidth(std::int32_t* width) { return give(width, m_data.LineWidth); }
-HRESULT CLine::put_LineWidth(std::int32_t width)
-{
-    m_data.LineWidth = width;
-    return S_OK;
-}
+HRESULT CLine::put_LineWidth(std::int32_t width) { return change(m_data.LineWidth, width); }
 
 HRESULT CLine::Clear()
 {
     m_data.points.clear();
+    markStale(m_picture);
     return S_OK;
 }
 
 HRESULT CLine::get_ShowXValueBySymbol(VARIANT_BOOL* show) { return give(show, m_data.ShowXValueBySymbol); }
-HRESULT CLine::put_ShowXValueBySymbol(VARIANT_BOOL show)
-{
-    m_data.ShowXValueBySymbol = show;
-    return S_OK;
-}
+HRESULT CLine::put_ShowXValueBySymbol(VARIANT_BOOL show) { return change(m_data.ShowXValueBySymbol, show); }
 
 }  // namespace lumenplot

@@ -62,13 +62,15 @@ HRESULT CLines::Add(std::int32_t NewLineID, ILine** line)
 {
     if (!line) return E_POINTER;
     if (m_lines.contains(NewLineID)) return E_INVALIDARG;
-    const auto added = m_lines.emplace(NewLineID, com::make<CLine>(NewLineID)).first;
+    const auto added = m_lines.emplace(NewLineID, com::make<CLine>(NewLineID, m_picture)).first;
+    markStale(m_picture);
     return giveLine(line, added->second);
 }
 
 HRESULT CLines::Clear()
 {
     m_lines.clear();
+    markStale(m_picture);
     return S_OK;
 }
 
@@ -80,7 +82,9 @@ HRESULT CLines::ItemExist(std::int32_t LineID, VARIANT_BOOL* exist)
 HRESULT CLines::Remove(std::int32_t LineID, VARIANT_BOOL* success)
 {
     if (!success) return E_POINTER;
-    *success = m_lines.erase(LineID) > 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    const bool removed = m_lines.erase(LineID) > 0;
+    if (removed) markStale(m_picture);
+    *success = removed ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
 }
 

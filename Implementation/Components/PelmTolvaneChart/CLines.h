@@ -1,11 +1,15 @@
 #pragma once
 // Lines Class: a collection of lines keyed by line id, ascending, holding one
-// reference to each.
+// reference to each. A chart's collection shares the chart's stale mark with
+// the lines it holds: adding or removing a line, or changing one, shows at the
+// chart's next paint.
 
 #include "CLine.h"
 #include "PelmTolvaneChart/ILines.h"
+#include "StaleMark.h"
 
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,6 +20,9 @@ std::span<const platform::com::DispatchMember<ILines>> linesMembers();
 
 class CLines final : public platform::com::Object<platform::com::Dispatched<ILines, linesMembers>> {
 public:
+    // A collection of the chart with this mark, or of no chart (no mark).
+    explicit CLines(std::shared_ptr<StaleMark> picture = nullptr) : m_picture(std::move(picture)) {}
+
     // The lines' data ascending by line id, for drawing.
     std::vector<const LineData*> data() const;
 
@@ -27,6 +34,7 @@ public:
     HRESULT Remove(std::int32_t LineID, VARIANT_BOOL* success) override;
 
 private:
+    const std::shared_ptr<StaleMark> m_picture;
     std::map<std::int32_t, platform::com::ComPtr<CLine>> m_lines;
 };
 

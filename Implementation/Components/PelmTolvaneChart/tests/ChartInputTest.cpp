@@ -302,10 +302,10 @@ TEST_F(ChartInput, HighlightMethodsTypedAndByDispatch)
     EXPECT_TRUE(showsCrossHair(-1, -1));
 }
 
-TEST_F(ChartInput, CrossHairPaintsShowTheKeptPicture)
+TEST_F(ChartInput, CrossHairPaintsShowTheLinesAsTheyAreNow)
 {
-    // Line changes show at the next repaint that the chart asks for; the
-    // paints of the cross-hair only copy the picture.
+    // Line changes ask for no repaint, but the next paint draws them, even
+    // one that only wipes the cross-hair off.
     ComPtr<ILines> lines;
     chart->get_Lines(lines.put());
     ComPtr<ILine> line;
@@ -315,7 +315,11 @@ TEST_F(ChartInput, CrossHairPaintsShowTheKeptPicture)
     line->AddPoint(9, 9, -1, VARIANT_TRUE, "");
     chart->HighlightXGridline(4);
     chart->UnHighlightXGridline();
-    EXPECT_TRUE(showsCrossHair(-1, -1));
+    // The line crosses the column of x = 4 near the row of y = 4.
+    const QImage image = grab();
+    int blue = 0;
+    for (int y = 210; y <= 222; ++y) blue += image.pixel(296, y) == qRgb(0, 0, 255);
+    EXPECT_GT(blue, 0) << "the line where the cross-hair stood";
     chart->Refresh();
     QCoreApplication::processEvents();
     EXPECT_NE(grab(), plain);

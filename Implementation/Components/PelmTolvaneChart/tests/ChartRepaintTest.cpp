@@ -1,16 +1,22 @@
 // A chart keeps its picture surface and its recoloured symbols from one paint
 // to the next: what it paints after a change must be what a new chart with
-// the same content paints, with nothing of the earlier picture left over.
+// the same content paints, with nothing of the earlier picture left over. Its
+// window copies the kept picture until something it shows changes, also
+// through a change that asks for no repaint.
 
 #include "CChart.h"
 #include "GdiScope.h"
 #include "TestSite.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Draw.h"
+#include "platform/gfx/Metafile.h"
+#include "platform/machine/MachineRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <functional>
 
@@ -93,7 +99,36 @@ struct Audiogram {
         chart->paint(target.get(), width, height);
         return gfx::contextImage(target.get()).value_or(QImage());
     }
+
+    // What the chart's window shows when all of it is exposed. The test site
+    // asks the window for no paint of its own, so only this one paints it.
+    QImage shown()
+    {
+        QWidget* window = chart->widget();
+        window->resize(692, 492);
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
+
+std::string underlayPath() { return (platform::machine::root() / "underlay.emf").string(); }
+
+// Custom grid lines at 2, 5 and 8 on both axes, and a metafile at
+// underlayPath() that fills the span between them with green.
+void underlayGrid(Audiogram& a)
+{
+    a.chart->put_XGridLineMode(grid_UseCustom);
+    a.chart->put_YGridLineMode(grid_UseCustom);
+    for (const double position : {2.0, 5.0, 8.0}) {
+        a.chart->AddXGridLine(position, "", VARIANT_TRUE, VARIANT_FALSE);
+        a.chart->AddYGridLine(position, "", VARIANT_TRUE, VARIANT_FALSE);
+    }
+    const gfx::Rect frame{0, 0, 100, 100};
+    const gfx::DcHandle recording = gfx::createEnhMetaFile(0, underlayPath(), &frame);
+    const gfx::ObjectHandle brush = gfx::createSolidBrush(kGreen);
+    gfx::fillRect(recording, frame, brush);
+    gfx::deleteObject(brush);
+    gfx::deleteEnhMetaFile(gfx::closeEnhMetaFile(recording));
+}
 
 TEST(ChartRepaint, LinesSharingASymbolShowItEachInItsOwnColour)
 {
@@ -148,6 +183,88 @@ TEST(ChartRepaint, AfterAChangeShowsWhatANewChartShows)
         change.apply(fresh);
         const QImage repainted = kept.paint(change.width, change.height);
         EXPECT_TRUE(samePicture(repainted, fresh.paint(change.width, change.height))) << change.what;
+    }
+}
+
+TEST(ChartRepaint, TheWindowShowsALineWhereItWasMovedWithoutARefresh)
+{
+    Audiogram audiogram;
+    ASSERT_EQ(audiogram.shown().pixel(196, 246), rgbOf(kRed));
+    const int repaints = audiogram.site->repaints;
+    const ComPtr<ILine> line = audiogram.line(1);
+    for (const double x : {2, 8}) line->RemovePoint(x);
+    for (const double x : {2, 8}) line->AddPoint(x, 2, 0, VARIANT_TRUE, "");
+
+    const QImage shown = audiogram.shown();
+    EXPECT_EQ(shown.pixel(196, 156), rgbOf(kRed)) << "the line at its new y";
+    EXPECT_NE(shown.pixel(196, 246), rgbOf(kRed)) << "nor at its old one";
+    EXPECT_EQ(audiogram.site->repaints, repaints) << "the change itself asks for no repaint";
+}
+
+struct UnrefreshedChange {
+    const char* what;
+    std::function<void(Audiogram&)> apply;
+    // Made on both charts before the window first shows.
+    std::function<void(Audiogram&)> prepare = [](Audiogram&) {};
+};
+
+ComPtr<ILines> backLinesOf(Audiogram& a)
+{
+    ComPtr<ILines> lines;
+    a.chart->get_BackLines(lines.put());
+    return lines;
+}
+
+ComPtr<ILines> linesOf(Audiogram& a)
+{
+    ComPtr<ILines> lines;
+    a.chart->get_Lines(lines.put());
+    return lines;
+}
+
+TEST(ChartRepaint, TheWindowShowsEveryChangeThatAsksForNoRepaint)
+{
+    VARIANT_BOOL removed = VARIANT_FALSE;
+    const UnrefreshedChange changes[] = {
+        {"a point added", [](Audiogram& a) { a.line(1)->AddPoint(5, 1, 0, VARIANT_TRUE, ""); }},
+        {"a point removed", [](Audiogram& a) { a.line(1)->RemovePoint(8); }},
+        {"the points cleared", [](Audiogram& a) { a.line(2)->Clear(); }},
+        {"a line added", [](Audiogram& a) { a.addLine(3, kGreen, 2); }},
+        {"a line removed", [&removed](Audiogram& a) { linesOf(a)->Remove(2, &removed); }},
+        {"the lines cleared through their collection", [](Audiogram& a) { linesOf(a)->Clear(); }},
+        {"a back line added",
+         [](Audiogram& a) {
+             ComPtr<ILine> line;
+             backLinesOf(a)->Add(1, line.put());
+             line->AddPoint(1, 9, 0, VARIANT_TRUE, "");
+         }},
+        {"a line recoloured", [](Audiogram& a) { a.line(1)->put_LineColor(kGreen); }},
+        {"a line dotted", [](Audiogram& a) { a.line(1)->put_LineStyle(2); }},
+        {"a line widened", [](Audiogram& a) { a.line(1)->put_LineWidth(4); }},
+        {"a line hidden", [](Audiogram& a) { a.line(2)->put_Visible(VARIANT_FALSE); }},
+        {"x values shown by the symbols", [](Audiogram& a) { a.line(1)->put_ShowXValueBySymbol(VARIANT_TRUE); }},
+        {"another image list", [](Audiogram& a) { a.chart->putref_ImageList(imageListOf(symbol(true)).get()); }},
+        {"the Y labels moved to the right", [](Audiogram& a) { a.chart->put_YLabelPosition(grid_OnRight); },
+         [](Audiogram& a) { a.chart->AddYLabel(5, "dB"); }},
+        {"a metafile named", [](Audiogram& a) { a.chart->put_MetaFilename(underlayPath()); }, underlayGrid},
+        {"the metafile drawn over the grid", [](Audiogram& a) { a.chart->put_DrawMetafileOverGrid(VARIANT_TRUE); },
+         [](Audiogram& a) {
+             underlayGrid(a);
+             a.chart->put_MetaFilename(underlayPath());
+         }},
+    };
+    for (const UnrefreshedChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        Audiogram kept;
+        change.prepare(kept);
+        const QImage before = kept.shown();
+        change.apply(kept);
+        Audiogram fresh;
+        change.prepare(fresh);
+        change.apply(fresh);
+        const QImage after = kept.shown();
+        EXPECT_TRUE(after != before) << "the change shows";
+        EXPECT_TRUE(samePicture(after, fresh.shown()));
     }
 }
 
