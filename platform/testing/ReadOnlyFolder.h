@@ -6,7 +6,10 @@
 // permissions say no (CAP_DAC_OVERRIDE), which it gets back afterwards.
 // Files that the thread opened for writing before stay writable.
 
+#include "platform/testing/WithoutCapability.h"
+
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,7 +24,7 @@ public:
 
 private:
     std::vector<std::pair<std::filesystem::path, std::filesystem::perms>> m_permissions;
-    bool m_overrideDropped = false;
+    std::optional<WithoutCapability> m_writeOverride;  // for root only
 };
 
 // For a child process about to start a program (a QProcess's child process
