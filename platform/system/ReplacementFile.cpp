@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,12 +13,38 @@
 namespace platform::system {
 namespace {
 
+namespace fs = std::filesystem;
+
 // How often a name is drawn before the folder is taken to be full of them.
 constexpr int kNameDraws = 100;
 
+// How many symbolic links are followed before they are taken to lead round
+// in a circle, as the system counts them.
+constexpr int kMostLinks = 40;
+
+// What the test in force, if any, checks of each temporary file as it is made.
+std::function<void(const std::string& path)> temporaryFileCheck;
+
+// The file that a name stands for: the name itself or, where it is a symbolic
+// link, the file that its links name in the end, which need not exist yet. A
+// relative link names a file from the link's own folder. 0, or errno.
+int followLinks(fs::path& path)
+{
+    for (int link = 0; link < kMostLinks; ++link) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(status.st_mode)) return 0;
+        std::error_code error;
+        const fs::path named = fs::read_symlink(path, error);
+        if (error) return error.value();
+        path = path.parent_path() / named;  // an absolute link's path replaces the whole
+    }
+    return ELOOP;
+}
+
 // A hidden name beside the target, which no reader of the folder takes for
 // it, ending in letters drawn at random.
-std::string temporaryName(const std::filesystem::path& target)
+std::string temporaryName(const fs::path& target)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string name = "." + target.filename().string() + ".";
@@ -27,20 +55,91 @@ std::string temporaryName(const std::filesystem::path& target)
 // Makes a file under a free temporary name as any program makes a new file,
 // so that the system takes the umask off its mode: the umask is never read
 // here (reading it sets it, for every thread of the process).
-int createTemporary(const std::filesystem::path& target, std::string& path)
+int openFreeName(const fs::path& target, mode_t mode, std::string& path)
 {
     int file = -1;
     for (int draw = 0; draw < kNameDraws && file < 0; ++draw) {
         path = temporaryName(target);
-        file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file < 0 && errno != EEXIST) break;
     }
     return file;
 }
 
+// Whether a failed chown means only that the process may not give the file
+// this owner or group: EPERM for another user's, or a group the process is
+// not in; EINVAL for one that the system cannot name here (an id outside the
+// process's user namespace).
+bool mayNotGive(int error)
+{
+    return error == EPERM || error == EINVAL;
+}
+
+// Gives the temporary file the owner and group of the file it replaces, as
+// far as the process may (a file of another user, which an ordinary user
+// replaces in a shared folder, becomes theirs but keeps its group where they
+// are in it), and only then the replaced file's permissions, without
+// set-user-id, set-group-id and sticky bits. 0, or errno.
+int takeOver(int file, const struct stat& replaced)
+{
+    struct stat made {};
+    if (::fstat(file, &made) != 0) return errno;
+    if ((made.st_uid != replaced.st_uid || made.st_gid != replaced.st_gid) &&
+        ::fchown(file, replaced.st_uid, replaced.st_gid) != 0) {
+        if (!mayNotGive(errno)) return errno;
+        if (made.st_gid != replaced.st_gid && ::fchown(file, static_cast<uid_t>(-1), replaced.st_gid) != 0 &&
+            !mayNotGive(errno))
+            return errno;
+    }
+    // A change of owner clears set-id bits, so the mode comes after it.
+    if (::fchmod(file, replaced.st_mode & 0777) != 0) return errno;
+    return 0;
+}
+
+// Makes the temporary file that will replace the target, or the file its
+// links name. It is made with the mode that the finished file will have
+// where that is a new file; where it replaces one, with the owner's bits of
+// that file's mode alone, so that neither its first group (the process's) nor
+// others may read it until it has the replaced file's owner and group. The
+// descriptor, or -1 with errno set.
+int createTemporary(const fs::path& target, std::string& path)
+{
+    fs::path file = target;
+    if (const int error = followLinks(file)) {
+        errno = error;
+        return -1;
+    }
+    struct stat replaced {};
+    const bool replaces = ::stat(file.c_str(), &replaced) == 0;
+    const int descriptor = openFreeName(file, replaces ? replaced.st_mode & S_IRWXU : 0666, path);
+    if (descriptor < 0) return -1;
+    if (temporaryFileCheck) temporaryFileCheck(path);
+    if (const int error = replaces ? takeOver(descriptor, replaced) : 0) {
+        ::close(descriptor);
+        ::unlink(path.c_str());
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
+// Syncs the folder that a file was just named in, so that the name outlasts
+// a power cut. 0, or errno. A folder that the process may write in but not
+// read (a drop box) cannot be opened to be synced, and a file system that
+// cannot sync a folder says EINVAL: the name then stands as the system keeps
+// it.
+int syncFolderOf(const fs::path& name)
+{
+    const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
+    Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.get() < 0) return errno == EACCES ? 0 : errno;
+    if (::fsync(descriptor.get()) != 0 && errno != EINVAL) return errno;
+    return 0;
+}
+
 }  // namespace
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target)
+ReplacementFile::ReplacementFile(const fs::path& target)
     : m_file(createTemporary(target, m_path))
 {
     if (m_file.get() < 0) {
@@ -48,10 +147,6 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target)
         return;
     }
     m_temporaryExists = true;
-    // A file that replaces another takes that one's mode, umask or not.
-    struct stat replaced {};
-    if (::stat(target.c_str(), &replaced) == 0 && ::fchmod(m_file.get(), replaced.st_mode & 07777) != 0)
-        m_creationError = errno;
 }
 
 ReplacementFile::~ReplacementFile()
@@ -78,22 +173,35 @@ int ReplacementFile::flush()
     return 0;
 }
 
-int ReplacementFile::renameOver(const std::filesystem::path& name)
+int ReplacementFile::renameOver(const fs::path& name)
 {
-    return renamed(std::rename(m_path.c_str(), name.c_str()));
+    fs::path file = name;
+    if (const int error = followLinks(file)) return error;
+    return renamed(std::rename(m_path.c_str(), file.c_str()), file);
 }
 
-int ReplacementFile::renameWithoutReplacing(const std::filesystem::path& name)
+int ReplacementFile::renameWithoutReplacing(const fs::path& name)
 {
-    return renamed(::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE));
+    return renamed(::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE), name);
 }
 
-// 0 once the temporary file has become the named one, else errno.
-int ReplacementFile::renamed(int result)
+// 0 once the temporary file has become the named one and its name is on the
+// disk, else errno.
+int ReplacementFile::renamed(int result, const fs::path& name)
 {
     if (result != 0) return errno;
     m_temporaryExists = false;
-    return 0;
+    return syncFolderOf(name);
+}
+
+TemporaryFileCheckForTests::TemporaryFileCheckForTests(std::function<void(const std::string& path)> check)
+    : m_previous(std::exchange(temporaryFileCheck, std::move(check)))
+{
+}
+
+TemporaryFileCheckForTests::~TemporaryFileCheckForTests()
+{
+    temporaryFileCheck = std::move(m_previous);
 }
 
 }  // namespace platform::system

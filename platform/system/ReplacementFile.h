@@ -5,13 +5,15 @@
 // middle, never meets half a file under that name. The temporary file is
 // removed when the object goes, unless it became a named file.
 //
-// Each step answers 0, or the system error number (errno) of what failed;
-// what the failure means to the user is for the caller to say.
+// A step that names the file also syncs its folder, so that the name outlasts
+// a power cut. Each step answers 0, or the system error number (errno) of
+// what failed; what the failure means to the user is for the caller to say.
 
 #include "platform/system/Descriptor.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -20,10 +22,16 @@ namespace platform::system {
 class ReplacementFile {
 public:
     // Makes the temporary file beside the target; creationError() tells when
-    // it could not be made. The finished file keeps the mode of the target it
-    // replaces; where there is none, it gets the mode that the system gives
-    // any new file (0666 less the process's umask), so that a user who keeps
-    // their files private keeps this one private too.
+    // it could not be made. A target that is a symbolic link is written
+    // through: the file that the link names is replaced, and the link stays.
+    // The finished file keeps the permissions of the file it replaces, without
+    // set-user-id, set-group-id and sticky bits, and its owner and group as far
+    // as the process may give them (root may; an ordinary user may give a file
+    // only a group that they are in: another user's file becomes theirs).
+    // Where there is no file to replace, it gets the mode that the system
+    // gives any new file (0666 less the process's umask), so that a user who
+    // keeps their files private keeps this one private too. At no moment may
+    // the temporary file be read by more than the finished file.
     explicit ReplacementFile(const std::filesystem::path& target);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
@@ -38,19 +46,35 @@ public:
     int write(std::span<const std::byte> bytes);
     // Flushes the file to the disk and closes it, ready to take a name.
     int flush();
-    // Gives the file the name, replacing any file that has it.
+    // Gives the file the name, replacing any file that has it (or, where the
+    // name is a symbolic link, the file that the link names).
     int renameOver(const std::filesystem::path& name);
     // Gives the file the name only while no file has it: EEXIST when one has,
     // EINVAL where the file system cannot refuse to replace.
     int renameWithoutReplacing(const std::filesystem::path& name);
 
 private:
-    int renamed(int result);
+    int renamed(int result, const std::filesystem::path& name);
 
     std::string m_path;
     Descriptor m_file;
     int m_creationError = 0;
     bool m_temporaryExists = false;
+};
+
+// For tests: while the object lives, each temporary file is shown to the
+// check by its path the moment it is made, before it takes the owner, group
+// and mode of the file it replaces. No other thread may make replacement
+// files meanwhile.
+class TemporaryFileCheckForTests {
+public:
+    explicit TemporaryFileCheckForTests(std::function<void(const std::string& path)> check);
+    ~TemporaryFileCheckForTests();
+    TemporaryFileCheckForTests(const TemporaryFileCheckForTests&) = delete;
+    TemporaryFileCheckForTests& operator=(const TemporaryFileCheckForTests&) = delete;
+
+private:
+    std::function<void(const std::string& path)> m_previous;
 };
 
 }  // namespace platform::system

@@ -2,11 +2,13 @@
 
 #include "platform/testing/TemporaryFolder.h"
 #include "platform/testing/Umask.h"
+#include "platform/testing/WithoutCapability.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,9 +17,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::system {
 namespace {
@@ -36,6 +41,14 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A mode as people write it, for the messages of failed checks.
+std::string Octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0%o", static_cast<unsigned>(mode));
+    return text;
 }
 
 std::span<const std::byte> Bytes(std::string_view text)
@@ -110,23 +123,31 @@ TEST(ReplacementFile, ANameTakenMeanwhileIsNotReplaced)
 }
 
 // A new file gets what the user's umask leaves of 0666, as a file that any
-// program makes does; a file that replaces another keeps that one's mode,
-// whatever the umask.
-TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
+// program makes does; a file that replaces another keeps that one's
+// permissions, whatever the umask, but not its set-user-id, set-group-id or
+// sticky bit. At no moment is the temporary file readable by more than the
+// finished file: it is the writer's alone until it has its owner and group.
+TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 {
     testing::TemporaryFolder folder;
     struct Case {
         const char* what;
         mode_t umask;
         std::optional<mode_t> replaced;  // the mode of the file replaced, if any
-        mode_t expected;
+        mode_t atCreation;
+        mode_t finished;
     };
     const Case cases[] = {
-        {"a private user's new file", 077, std::nullopt, 0600},
-        {"a new file of a user who shares with the group", 027, std::nullopt, 0640},
-        {"a new file under the common umask", 022, std::nullopt, 0644},
-        {"a private user replacing a shared file", 077, 0644, 0644},
-        {"replacing a private file", 022, 0600, 0600},
+        {"a private user's new file", 077, std::nullopt, 0600, 0600},
+        {"a new file of a user who shares with the group", 027, std::nullopt, 0640, 0640},
+        {"a new file under the common umask", 022, std::nullopt, 0644, 0644},
+        {"a private user replacing a shared file", 077, 0644, 0600, 0644},
+        {"replacing a private file", 022, 0600, 0600, 0600},
+        {"replacing a file shared with the group", 022, 0660, 0600, 0660},
+        {"replacing a read-only file", 022, 0444, 0400, 0444},
+        {"replacing a set-user-id program", 022, 04755, 0700, 0755},
+        {"replacing a set-group-id program", 022, 02750, 0700, 0750},
+        {"replacing a sticky file", 022, 01644, 0600, 0644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,15 +157,150 @@ TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
             std::ofstream(target) << "old";
             ASSERT_EQ(::chmod(target.c_str(), *c.replaced), 0);
         }
+        std::optional<mode_t> atCreation;
         {
             const testing::Umask umask(c.umask);
+            const TemporaryFileCheckForTests check(
+                [&](const std::string& path) { atCreation = testing::permissionsOf(path); });
             ReplacementFile file(target);
             ASSERT_EQ(file.creationError(), 0);
             ASSERT_EQ(file.flush(), 0);
             ASSERT_EQ(file.renameOver(target), 0);
         }
-        EXPECT_EQ(testing::permissionsOf(target), c.expected);
+        ASSERT_TRUE(atCreation) << "the temporary file was not shown to the check";
+        EXPECT_EQ(Octal(*atCreation), Octal(c.atCreation)) << "the temporary file was made readable by more";
+        EXPECT_EQ(Octal(testing::permissionsOf(target)), Octal(c.finished));
     }
+}
+
+// Root gives the finished file the owner and group of the file it replaces;
+// an ordinary user (here: root without the power to give files away) may give
+// it only a group of their own: the file is then theirs, and keeps its
+// permissions.
+TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveThem)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool mayGiveAway;
+        std::optional<gid_t> folderGroup;  // a folder whose new files take this group
+        uid_t finishedOwner;
+        gid_t finishedGroup;
+        mode_t finishedMode;
+    };
+    const Case cases[] = {
+        {"another user's file", kNobody, kNogroup, 0640, true, std::nullopt, kNobody, kNogroup, 0640},
+        {"the process's own file in another group", 0, kNogroup, 0640, true, std::nullopt, 0, kNogroup, 0640},
+        {"another user's file in the process's group", kNobody, 0, 0600, true, std::nullopt, kNobody, 0, 0600},
+        {"another user's set-id program", kNobody, kNogroup, 06755, true, std::nullopt, kNobody, kNogroup, 0755},
+        {"another user's file, not to be given away", kNobody, kNogroup, 0640, false, std::nullopt, 0, 0, 0640},
+        {"the process's own file in a group it is not in", 0, kNogroup, 0640, false, std::nullopt, 0, 0, 0640},
+        {"another user's file in the process's group, in a folder whose files take another group", kNobody, 0,
+         0640, false, kNogroup, 0, 0, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TemporaryFolder folder;
+        if (c.folderGroup) {
+            ASSERT_EQ(::chown(folder.path().c_str(), 0, *c.folderGroup), 0);
+            ASSERT_EQ(::chmod(folder.path().c_str(), 02775), 0);
+        }
+        const fs::path target = folder.path() / "Report.pdf";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        {
+            std::optional<testing::WithoutCapability> ordinaryUser;
+            if (!c.mayGiveAway) {
+                ASSERT_TRUE(ordinaryUser.emplace(CAP_CHOWN).dropped());
+            }
+            ReplacementFile file(target);
+            ASSERT_EQ(file.creationError(), 0);
+            ASSERT_EQ(file.write(Bytes("new")), 0);
+            ASSERT_EQ(file.flush(), 0);
+            ASSERT_EQ(file.renameOver(target), 0);
+        }
+        struct stat finished {};
+        ASSERT_EQ(::stat(target.c_str(), &finished), 0);
+        EXPECT_EQ(finished.st_uid, c.finishedOwner);
+        EXPECT_EQ(finished.st_gid, c.finishedGroup);
+        EXPECT_EQ(Octal(finished.st_mode & 07777), Octal(c.finishedMode));
+        EXPECT_EQ(Content(target), "new");
+    }
+}
+
+// A target that is a symbolic link is written through: the file that the
+// link names in the end is replaced, and the link stays as it was. A link
+// that names no file yet names the file to make.
+TEST(ReplacementFile, ALinkStaysAndTheFileItNamesIsReplaced)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // the name, and what it names
+        std::string target;
+        std::string replaced;
+    };
+    testing::TemporaryFolder folder;
+    const std::string absoluteReport = (folder.path() / "Reports/Report.pdf").string();
+    const Case cases[] = {
+        {"a link beside its file", {{"Reports/Latest.pdf", "Report.pdf"}}, "Reports/Latest.pdf", "Reports/Report.pdf"},
+        {"a link in another folder", {{"Links/Report.pdf", "../Reports/Report.pdf"}}, "Links/Report.pdf",
+         "Reports/Report.pdf"},
+        {"an absolute link", {{"Links/Report.pdf", absoluteReport}}, "Links/Report.pdf", "Reports/Report.pdf"},
+        {"a link to a link",
+         {{"Links/Report.pdf", "../Reports/Report.pdf"}, {"Links/Latest.pdf", "Report.pdf"}},
+         "Links/Latest.pdf",
+         "Reports/Report.pdf"},
+        {"a link that names no file yet", {{"Links/Next.pdf", "../Reports/Next.pdf"}}, "Links/Next.pdf",
+         "Reports/Next.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.path() / "Reports");
+        fs::remove_all(folder.path() / "Links");
+        fs::create_directory(folder.path() / "Reports");
+        fs::create_directory(folder.path() / "Links");
+        std::ofstream(folder.path() / "Reports/Report.pdf") << "old";
+        ASSERT_EQ(::chmod((folder.path() / "Reports/Report.pdf").c_str(), 0600), 0);
+        for (const auto& [name, named] : c.links) fs::create_symlink(named, folder.path() / name);
+        const std::vector<std::string> links = FilesIn(folder.path() / "Links");
+
+        const fs::path target = folder.path() / c.target;
+        {
+            ReplacementFile file(target);
+            ASSERT_EQ(file.creationError(), 0);
+            ASSERT_EQ(file.write(Bytes("new")), 0);
+            ASSERT_EQ(file.flush(), 0);
+            ASSERT_EQ(file.renameOver(target), 0);
+        }
+        for (const auto& [name, named] : c.links) {
+            ASSERT_TRUE(fs::is_symlink(folder.path() / name)) << name << " is no longer a link";
+            EXPECT_EQ(fs::read_symlink(folder.path() / name), named);
+        }
+        EXPECT_EQ(FilesIn(folder.path() / "Links"), links) << "a file was left or made beside the links";
+        const fs::path replaced = folder.path() / c.replaced;
+        EXPECT_FALSE(fs::is_symlink(replaced));
+        EXPECT_EQ(Content(replaced), "new");
+        if (c.replaced == "Reports/Report.pdf") {
+            EXPECT_EQ(Octal(testing::permissionsOf(replaced)), "0600") << "the file took the link's mode";
+        }
+    }
+}
+
+// Links that lead round in a circle name no file: nothing is made.
+TEST(ReplacementFile, LinksInACircleNameNoFile)
+{
+    testing::TemporaryFolder folder;
+    fs::create_symlink("B.pdf", folder.path() / "A.pdf");
+    fs::create_symlink("A.pdf", folder.path() / "B.pdf");
+    const ReplacementFile file(folder.path() / "A.pdf");
+    EXPECT_EQ(file.creationError(), ELOOP);
+    EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"A.pdf", "B.pdf"}));
 }
 
 }  // namespace
