@@ -11,7 +11,9 @@ std::filesystem::path freePdfName(const std::filesystem::path& folder, const std
 {
     std::filesystem::path path = folder / (stem + ".pdf");
     std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(path, ignored); ++n)
+    // A link takes its name whether or not it names a file: the rename that
+    // takes the name refuses it as well.
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ignored)); ++n)
         path = folder / (stem + " (" + std::to_string(n) + ").pdf");
     return path;
 }

@@ -168,6 +168,26 @@ TEST(PrintJob, AbortedOrAbandonedJobsLeaveNoFileAndNamesDoNotCollide)
     EXPECT_TRUE(fs::exists(folder / "Report_ right_left (2).pdf"));
 }
 
+// A link that names no file still takes its name: the report takes the next
+// free one and the link stays as it was.
+TEST(PrintJob, ALinkToNoFileKeepsItsNameAndTheReportTakesTheNextFreeOne)
+{
+    const fs::path folder = machine::root() / "Printed";
+    fs::create_directories(folder);
+    fs::create_symlink(folder / "gone.pdf", folder / "Report.pdf");
+
+    const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
+    ASSERT_GT(startDoc(dc, "Report"), 0);
+    startPage(dc);
+    endPage(dc);
+    EXPECT_GT(endDoc(dc), 0);
+    gfx::deleteDc(dc);
+
+    EXPECT_TRUE(fs::is_regular_file(folder / "Report (2).pdf"));
+    EXPECT_TRUE(fs::is_symlink(folder / "Report.pdf"));
+    EXPECT_FALSE(fs::exists(folder / "gone.pdf"));
+}
+
 // A page with a picture that no PDF writer can squeeze into a few bytes.
 void printPageWithPicture(gfx::DcHandle dc)
 {
