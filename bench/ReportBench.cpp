@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,10 +63,21 @@ Fixture& fixture()
     return instance;
 }
 
+// The minor page faults of the process so far, all threads: each is a page of
+// memory touched for the first time (or again after it went back to the
+// system), which on some machines costs more than the drawing.
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void PrintStandAlone(benchmark::State& state)
 {
     Fixture& f = fixture();
     const auto printer = platform::print::builtInPrinterSettings();
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         brisance::CReport report;
         report.CurvePrefs(brisance::ModuleGlobals::CurvePrefs());
@@ -78,6 +91,9 @@ void PrintStandAlone(benchmark::State& state)
         report.PrintReport(platform::print::createPrinterDc(printer.name), 1.0f, 1.0f, 18.0f, 23.4f,
                            static_cast<std::int32_t>(state.range(0)), true, f.prefs);
     }
+    // Both layouts print one page.
+    state.counters["faults_per_page"] =
+        benchmark::Counter(static_cast<double>(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PrintStandAlone)->Arg(brisance::ReportVersion_US)->Arg(brisance::ReportVersion_Europe)
     ->Unit(benchmark::kMillisecond);
