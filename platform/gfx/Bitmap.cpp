@@ -1,5 +1,6 @@
 #include "platform/gfx/Bitmap.h"
 
+#include "platform/gfx/CanvasMemory.h"
 #include "platform/gfx/Context.h"
 
 #include <QPaintEngine>
@@ -20,11 +21,13 @@ constexpr QRgb kBlack = 0xFF000000;
 // Larger bitmaps (over 1 GB of pixels) are refused rather than attempted.
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
 
-ObjectHandle addBitmap(int width, int height, bool monochrome)
+// A printer's canvas may be made in the memory of the one before it
+// (CanvasMemory.h), whose picture the black fill clears.
+ObjectHandle addBitmap(int width, int height, bool monochrome, bool printerCanvas = false)
 {
     if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxPixels)
         return 0;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = printerCanvas ? detail::canvasImage(width, height) : QImage(width, height, QImage::Format_RGB32);
     if (image.isNull())  // too large to allocate
         return 0;
     image.fill(Qt::black);
@@ -284,9 +287,10 @@ bool blit(DcHandle destinationDc, int x, int y, int width, int height, DcHandle 
 
 ObjectHandle createCompatibleBitmap(DcHandle dc, int width, int height)
 {
-    if (dc != 0 && !findContext(dc))
+    Context* context = dc != 0 ? findContext(dc) : nullptr;
+    if (dc != 0 && !context)
         return 0;
-    return addBitmap(width, height, false);
+    return addBitmap(width, height, false, context && context->surface().technology() == DT_RASPRINTER);
 }
 
 ObjectHandle createBitmap(int width, int height, int bitsPerPixel)

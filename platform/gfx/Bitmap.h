@@ -47,7 +47,8 @@ struct BitmapInfo {
 };
 
 // A colour bitmap of the size, black, for drawing into a memory context that
-// is compatible with the given context.
+// is compatible with the given context. A large one compatible with a printer
+// is a canvas for the page, made in memory kept from the canvas before it.
 ObjectHandle createCompatibleBitmap(DcHandle dc, int width, int height);
 // A bitmap of the given bits per pixel: 1 gives a monochrome bitmap (black),
 // anything else a colour one (black).
