@@ -87,16 +87,21 @@ TEST(InstallationHostTest, ADamagedRegistryFailsTheStartOfTheComponentLayer)
     EXPECT_EQ(shownTexts(responder), std::vector<std::string>{"Unable to initialize COM."});
 }
 
-// Without a display (a server, a script), or on Qt's offscreen platform,
-// nobody can answer a box: each goes to the error output and takes its OK,
-// and the run ends as it does after a box that was answered.
+// Without a display (a server, a script), with one that cannot be reached
+// (an ssh session, a CI runner), or on Qt's offscreen platform, nobody can
+// answer a box: each goes to the error output and takes its OK, and the run
+// ends as it does after a box that was answered.
 TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorOutput)
 {
     std::ofstream(platform::machine::root() / "registry.db") << "this is not a registry";
     const struct {
         const char* what;
         const char* platform;  // QT_QPA_PLATFORM, or none
-    } cases[] = {{"no display", nullptr}, {"the offscreen platform", "offscreen"}};
+        const char* display;   // DISPLAY, or none
+    } cases[] = {{"no display", nullptr, nullptr},
+                 // A display number that no X server of a test machine takes.
+                 {"a display that cannot be reached", nullptr, ":7391"},
+                 {"the offscreen platform", "offscreen", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -104,6 +109,8 @@ TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorO
             environment.remove(variable);
         if (c.platform)
             environment.insert("QT_QPA_PLATFORM", c.platform);
+        if (c.display)
+            environment.insert("DISPLAY", c.display);
         QProcess setup;
         setup.setProcessEnvironment(environment);
         setup.start(BRISANCE_SETUP_PROGRAM, {"/?"});
