@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace brisance {
@@ -118,14 +119,21 @@ constexpr std::pair<std::int32_t, TextResources> kSaveFailureCauses[] = {
     {host::kReadOnlyError, TR_HOST_DATA_READ_ONLY},
 };
 
-// The save's failure message, with its cause where the host names one the
-// user can act on.
+// The text of the failure's cause, where the host names one the user can act on.
+std::optional<TextResources> SaveFailureCause(const RuntimeError& error)
+{
+    for (const auto& [number, cause] : kSaveFailureCauses)
+        if (error.number() == number)
+            return cause;
+    return std::nullopt;
+}
+
+// The save's failure message, with its cause where there is one.
 std::string SaveFailureText(const RuntimeError& error)
 {
     std::string text = "There was a problem saving to the TAVO System";
-    for (const auto& [number, cause] : kSaveFailureCauses)
-        if (error.number() == number)
-            text += "\n\n" + ModuleGlobals::UiTextLoader()->LoadResString(cause);
+    if (const auto cause = SaveFailureCause(error))
+        text += "\n\n" + ModuleGlobals::UiTextLoader()->LoadResString(*cause);
     return text;
 }
 
@@ -147,12 +155,17 @@ host::ComPtr<host::IActions> docAudiogramModule::CurrentSessionActions() const
 
 void docAudiogramModule::SaveUserPreferences()
 {
-    const auto refusal = brisance::SaveUserPreferences(ModServ(), *ModuleGlobals::PreferenceStore());
+    if (const auto refusal = brisance::SaveUserPreferences(ModServ(), *ModuleGlobals::PreferenceStore()))
+        TellPreferencesRefusal(*refusal);
+}
+
+void docAudiogramModule::TellPreferencesRefusal(const RuntimeError& refusal)
+{
     // The preferences stay in memory and every later write tries again; the
     // user hears of a refusal once, not at every command that writes them.
-    if (refusal && !m_preferencesRefusalShown) {
+    if (!m_preferencesRefusalShown) {
         m_preferencesRefusalShown = true;
-        ShowError(*refusal);
+        ShowError(refusal);
     }
 }
 
@@ -262,22 +275,34 @@ bool docAudiogramModule::SaveActionGroup()
     // transaction leaves the host's database.
     const ActionGroup groupBefore = m_oGroupActions;
     bool written = false;
+    // Told after the group's write, as part of how the save ended.
+    std::optional<RuntimeError> preferencesRefusal;
     try {
         const std::array<INotes*, 3> notesPanels{m_oPureTone->Notes(), m_oSpeech->Notes(), m_oImpedance->Notes()};
         for (std::size_t section = 0; section < notesPanels.size(); ++section)
             notesPanels[section]->SaveToMRUList(kRecentEntriesCategory, static_cast<std::int32_t>(section));
         m_oImpedance->SaveMostRecentlyUsedProbeTones();
 
-        step([this] { SaveUserPreferences(); });
+        step([&] {
+            preferencesRefusal = brisance::SaveUserPreferences(ModServ(), *ModuleGlobals::PreferenceStore());
+        });
         written = writeGroup();
     } catch (const RuntimeError& error) {
         m_oGroupActions = groupBefore;
+        // A cause that the save's message names, which refused the
+        // preferences too (a read-only host, a full disk), is told once, there.
+        if (preferencesRefusal && SaveFailureCause(error) && preferencesRefusal->number() == error.number())
+            m_preferencesRefusalShown = true;
+        else if (preferencesRefusal)
+            TellPreferencesRefusal(*preferencesRefusal);
         platform::ui::messageBox(this, SaveFailureText(error), ModuleMessageTitle(),
                                  platform::ui::MB_OK | platform::ui::MB_ICONSTOP);
         return false;
     }
     // The messages come once the host's transaction has ended: they never
     // keep other writers waiting.
+    if (preferencesRefusal)
+        TellPreferencesRefusal(*preferencesRefusal);
     if (!written) {
         platform::ui::messageBox(this,
                                  ModuleGlobals::UiTextLoader()->LoadResString(TR_SAVE_WOULD_OVERWRITE_OTHER_CHANGES),

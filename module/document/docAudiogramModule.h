@@ -227,6 +227,8 @@ private:
     bool OfferToSaveChanges();
     // The whole preference store into the host user's module data.
     void SaveUserPreferences();
+    // The host's refusal of the preferences, the first time only.
+    void TellPreferencesRefusal(const platform::runtime::RuntimeError& refusal);
     // The actions of the host's current session, where new actions go.
     host::ComPtr<host::IActions> CurrentSessionActions() const;
 

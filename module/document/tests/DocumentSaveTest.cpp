@@ -326,6 +326,7 @@ struct FailureCase {
     std::int32_t number;
     int writesBefore;
     std::optional<TextResources> cause{};  // added to the save's message
+    int failures = 1;  // writes that fail in a row
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out)
@@ -346,7 +347,7 @@ TEST_P(DocumentSaveFailureTest, TellsOnceLeavesTheDocumentUnsavedAndTheNextSaveC
     AddTympanogram(3);
     const std::vector<StoredAction> before = Visit();
 
-    host.database().provokeWriteFailures(c.number, "provoked", 1, c.writesBefore);
+    host.database().provokeWriteFailures(c.number, "provoked", c.failures, c.writesBefore);
     Save();
 
     const std::string cause = c.cause ? "\n\n" + english.LoadResString(*c.cause) : "";
@@ -370,7 +371,8 @@ TEST_P(DocumentSaveFailureTest, TellsOnceLeavesTheDocumentUnsavedAndTheNextSaveC
 // A new document writes the user's preferences, then adds the left ear's
 // action. A saved group (whose reflexes give both ears data) writes the
 // preferences and the audiogram's description, adds both ears, then puts the
-// audiogram's data, then the time stamps.
+// audiogram's data, then the time stamps. Preferences refused for the cause
+// that the save's message names are told by that message alone.
 INSTANTIATE_TEST_SUITE_P(
     Failures, DocumentSaveFailureTest,
     ::testing::Values(FailureCase{"ServerFaultAtTheImpedanceAdd", false, platform::com::RPC_E_SERVERFAULT, 1},
@@ -378,8 +380,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"FullDiskAtTheTimeStamps", true, host::kDiskFullError, 7,
                                   TR_NO_SPACE_LEFT_ON_DISK},
                       FailureCase{"ReadOnlyDataAtTheDescription", true, host::kReadOnlyError, 1,
-                                  TR_HOST_DATA_READ_ONLY}),
+                                  TR_HOST_DATA_READ_ONLY},
+                      FailureCase{"ReadOnlyDataFromThePreferencesOn", false, host::kReadOnlyError, 0,
+                                  TR_HOST_DATA_READ_ONLY, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Preferences refused in a save that stores its visit: the refusal is told,
+// once, and the visit is saved.
+TEST_F(DocumentSaveTest, PreferencesRefusedInASaveThatSucceedsAreToldOnce)
+{
+    OpenOn({Audiogram(kTodayDay)});
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        PlotPureTonePoint(static_cast<std::int16_t>(500 + 50 * attempt));
+        host.database().provokeWriteFailures(5, "refused", 1);
+        Save();
+
+        EXPECT_EQ(ShownTexts(), std::vector<std::string>{"An error has occurred: refused 5"});
+        EXPECT_FALSE(AnyViewDirty());
+        EXPECT_EQ(StoredPureTonePoint(shown[0]), 500 + 50 * attempt);
+    }
+}
 
 // Two windows (or two workstations) on one visit: each opened the group
 // before the other saved it.
