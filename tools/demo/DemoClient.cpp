@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+#include <span>
 #include <stdexcept>
 
 namespace demo {
@@ -103,10 +106,10 @@ void chooseSpeechTable(docAudiogramModule& document)
 
 }  // namespace
 
-std::optional<host::RowId> addDemoClient(host::HostDatabase& database)
+host::RowId demoClient(host::HostDatabase& database)
 {
     for (const host::ClientRecord& client : database.clients())
-        if (client.clientNo == kDemoClientNo) return std::nullopt;
+        if (client.clientNo == kDemoClientNo) return client.id;
     return database.addClient({.firstName = "Alex",
                                .middleName = "J",
                                .lastName = "Demo",
@@ -114,13 +117,27 @@ std::optional<host::RowId> addDemoClient(host::HostDatabase& database)
                                .birthDate = platform::runtime::makeDate(1956, 4, 12).days});
 }
 
+std::size_t recordedVisits(host::HostDatabase& database, host::RowId client)
+{
+    return database.sessions(client).size();
+}
+
 std::vector<std::string> recordDemoVisits(host::HostWindow& window, host::RowId client)
 {
+    host::HostDatabase& database = *host::HostContext::current().database();
+    const auto sessions = database.sessions(client);
+    const std::span<const Visit> missing = std::span(kVisits).subspan(std::min(sessions.size(), std::size(kVisits)));
+    const double today = platform::runtime::today().days;
+    if (!missing.empty() && !sessions.empty() &&
+        std::floor(sessions.back().date) >= std::floor(today - missing.front().daysAgo))
+        throw std::runtime_error("the demo client has a session on " +
+                                 platform::runtime::shortDateText(platform::runtime::Date{sessions.back().date}) +
+                                 ", not before the day of its next visit; its visits cannot be completed");
+
     // Nobody is there to answer the module: its message boxes take their
     // default answers and are passed on to the caller.
     platform::ui::TestResponder responder;
-    const double today = platform::runtime::today().days;
-    for (const Visit& visit : kVisits) {
+    for (const Visit& visit : missing) {
         // Each visit is recorded on its own day, so that the host opens that
         // day's session and the module dates its actions by it.
         const platform::runtime::ScopedClock clock(platform::runtime::Date{today - visit.daysAgo + kVisitTime});

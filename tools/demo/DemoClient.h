@@ -6,7 +6,7 @@
 
 #include "host/Records.h"
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,16 +19,23 @@ namespace demo {
 
 inline constexpr const char* kDemoClientNo = "1001";
 
-// Adds the demo client unless a client has its number; its id, or nothing
-// when it was there already.
-std::optional<host::RowId> addDemoClient(host::HostDatabase& database);
+// The client with the demo client's number, added when no client has it.
+host::RowId demoClient(host::HostDatabase& database);
 
-// Records the demo client's visits in the window, which must list the client
-// and be the only one driving the host; at the first visit the user's speech
-// view becomes the table, so that the printed report holds the averages,
-// tympanometry and reflex tables. Gives the texts of the message boxes that
-// the module showed. Throws std::runtime_error when the module cannot be
-// started or a visit cannot be saved, and passes on the host's raised errors.
+// How many of the demo's visits the client has: each visit is saved whole
+// (in one host transaction) into a session of its own.
+std::size_t recordedVisits(host::HostDatabase& database, host::RowId client);
+
+// Records the visits that the demo client does not have yet (all of them for
+// a new client; the rest after a run that was stopped) in the window, which
+// must list the client and be the only one driving the host; at the first
+// visit the user's speech view becomes the table, so that the printed report
+// holds the averages, tympanometry and reflex tables. Gives the texts of the
+// message boxes that the module showed. Throws std::runtime_error when the
+// module cannot be started or a visit cannot be saved, and when the client
+// has a session on or after the day of the next visit (the sessions are not
+// the demo's, and visits recorded after them would be out of order); passes
+// on the host's raised errors.
 std::vector<std::string> recordDemoVisits(host::HostWindow& window, host::RowId client);
 
 }  // namespace demo

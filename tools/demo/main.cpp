@@ -1,10 +1,12 @@
 // brisance-demo: adds the demo client to this machine's host, with three
 // visits recorded through the installed audiogram module. Needs the module
 // installed (brisance-setup) and the component servers registered; does
-// nothing when the demo client is there already. Never shows a window.
+// nothing when the demo client has its visits already, and records the
+// missing ones after a run that was stopped. Never shows a window.
 //
 //     brisance-demo
 
+#include "tools/demo/DemoAudiograms.h"
 #include "tools/demo/DemoClient.h"
 
 #include "host/DefaultProfilePlacement.h"
@@ -18,7 +20,9 @@
 
 #include <QApplication>
 
+#include <cstddef>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,15 +46,19 @@ int main(int argc, char** argv)
         host::HostDatabase& database = *host::HostContext::current().database();
         if (database.users().empty()) database.addUser({.initials = "ADM", .name = {}});
 
-        const auto client = demo::addDemoClient(database);
-        if (!client) {
+        const host::RowId client = demo::demoClient(database);
+        const std::size_t recorded = demo::recordedVisits(database, client);
+        if (recorded >= std::size(demo::kVisits)) {
             std::cout << "The demo client " << demo::kDemoClientNo << " was there already.\n";
             return 0;
         }
         host::HostWindow window;
-        for (const std::string& said : demo::recordDemoVisits(window, *client))
+        for (const std::string& said : demo::recordDemoVisits(window, client))
             std::cerr << "brisance-demo: the module said: " << said << '\n';
-        std::cout << "The demo client " << demo::kDemoClientNo << " was made.\n";
+        if (recorded == 0)
+            std::cout << "The demo client " << demo::kDemoClientNo << " was made.\n";
+        else
+            std::cout << "The demo client " << demo::kDemoClientNo << " was completed with its missing visits.\n";
         return 0;
     } catch (const platform::runtime::RuntimeError& error) {
         std::cerr << "brisance-demo: " << error.description() << '\n';

@@ -339,6 +339,66 @@ TEST_F(MainJobTest, TheHelpsPrintExampleWritesTheCombinedReportOfADemoActionWith
     EXPECT_EQ(database().sessions(demoClient).size(), std::size(demo::kVisits)) << "a second run adds nothing";
 }
 
+// A run of the demo stopped between adding the client and saving its last
+// visit (each visit is saved whole) leaves the client with fewer visits; the
+// next run records the missing ones after those kept. A client whose sessions
+// are not the demo's visits is left as it is, and the run says so.
+TEST_F(MainJobTest, ARerunOfTheDemoCompletesTheVisitsOfAStoppedRun)
+{
+    // The set-up's demo client, under another number, gives the visits a
+    // stopped run had saved.
+    host::ClientRecord record = *database().client(demoClient);
+    record.clientNo = "complete";
+    database().updateClient(record);
+    const auto completeSessions = database().sessions(demoClient);
+    ASSERT_EQ(completeSessions.size(), std::size(demo::kVisits));
+
+    const struct {
+        const char* what;
+        std::size_t visitsSaved;
+        bool sessionOfToday;  // one of the client's own after them
+    } cases[] = {{"no visit saved", 0, false}, {"the first visit saved", 1, false},
+                 {"a session of today", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.clientNo = demo::kDemoClientNo;
+        const host::RowId client = database().addClient(record);
+        for (std::size_t visit = 0; visit < c.visitsSaved; ++visit) {
+            const host::RowId session = database().addSession(client, completeSessions[visit].date);
+            for (const host::ActionRecord& action : database().actions(completeSessions[visit].id))
+                database().addAction(session, action);
+        }
+        if (c.sessionOfToday)
+            database().addAction(database().addSession(client, platform::runtime::now().days), {.description = "own"});
+        const auto sessionsBefore = database().sessions(client);
+
+        const Finished rerun = run(quoted(fs::path(BRISANCE_PROGRAM_DIR) / "brisance-demo"));
+
+        const auto sessions = database().sessions(client);
+        if (c.sessionOfToday) {
+            EXPECT_EQ(rerun.status, 1) << rerun.output;
+            EXPECT_NE(rerun.output.find("cannot be completed"), std::string::npos) << rerun.output;
+            EXPECT_EQ(sessions.size(), sessionsBefore.size()) << "visits were added after the client's own";
+        } else {
+            EXPECT_EQ(rerun.status, 0) << rerun.output;
+            ASSERT_EQ(sessions.size(), std::size(demo::kVisits)) << rerun.output;
+            for (std::size_t visit = 0; visit < sessions.size(); ++visit) {
+                EXPECT_EQ(database().actions(sessions[visit].id).size(), 3u) << "visit " << visit + 1;
+                if (visit > 0) {
+                    EXPECT_LT(sessions[visit - 1].date, sessions[visit].date) << "visit " << visit + 1;
+                }
+                if (visit < sessionsBefore.size()) {
+                    EXPECT_EQ(sessions[visit].id, sessionsBefore[visit].id) << "a saved visit was replaced";
+                }
+            }
+        }
+        // Out of the next case's way.
+        host::ClientRecord done = *database().client(client);
+        done.clientNo = std::string("done: ") + c.what;
+        database().updateClient(done);
+    }
+}
+
 // What the README says to measure without hardware: each simulator's model
 // and port, and the record line to type into the audiometer's.
 struct MeasuringLines {
