@@ -215,6 +215,15 @@ struct HostWindowWithModuleTest : HostWindowTest {
                             .canShow = {{1, 200}}});
     }
 
+    // The module started in the window for Ann Smith, on a visit's action
+    // with this description.
+    void startOn(HostWindow& window, const char* description)
+    {
+        const Action action = host.addAction(host.addSession(smith, kVisit), {.code = 1, .description = description});
+        window.selectClient(smith.id());
+        window.startModule(action.id());
+    }
+
     QLabel* document(const HostWindow& window)
     {
         return window.documentFrame()->findChild<QLabel*>(host::testing::kTestDocumentWidget);
@@ -258,12 +267,9 @@ Action saveAudiogram(const Actions& actions, const std::string& description)
 
 TEST_F(HostWindowWithModuleTest, ADocumentThatRefusesToCloseKeepsTheWindowItsClientAndItsModule)
 {
-    const Action unclosable =
-        host.addAction(host.addSession(smith, kVisit), {.code = 1, .description = host::testing::kUnclosableDescription});
     const Client other = host.addClient({.firstName = "Bo", .lastName = "Berg"});
     HostWindow window;
-    window.selectClient(smith.id());
-    window.startModule(unclosable.id());
+    startOn(window, host::testing::kUnclosableDescription);
     const QString shown = "Ann Smith: refuse to close, shown 1";
     ASSERT_EQ(document(window)->text(), shown);
 
@@ -290,12 +296,9 @@ TEST_F(HostWindowWithModuleTest, ADocumentThatRefusesToCloseKeepsTheWindowItsCli
 // window can be closed again or another client chosen.
 TEST_F(HostWindowWithModuleTest, ACloseThatComesWhileTheModuleAsksIsLeftToTheCloseThatAsks)
 {
-    const Action asking =
-        host.addAction(host.addSession(smith, kVisit), {.code = 1, .description = host::testing::kAskingDescription});
     const Client other = host.addClient({.firstName = "Bo", .lastName = "Berg"});
     HostWindow window;
-    window.selectClient(smith.id());
-    window.startModule(asking.id());
+    startOn(window, host::testing::kAskingDescription);
     ASSERT_NE(document(window), nullptr);
 
     platform::ui::TestResponder responder;
