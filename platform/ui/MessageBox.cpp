@@ -3,8 +3,11 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/TestResponder.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -81,6 +84,43 @@ QMessageBox::StandardButton qtButtonOf(int answer)
     return QMessageBox::NoButton;
 }
 
+// A box with more than one button and no Cancel is answered only by one of
+// its buttons: Escape and the window's close leave the question up, as they
+// do on the platform's own Yes/No boxes. Left to Qt, they would take the box's
+// No button and throw away what the question was about.
+class AnswerBox final : public QMessageBox {
+public:
+    AnswerBox(Icon icon, const QString& title, const QString& text, QWidget* owner, bool closable)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, owner), m_closable(closable)
+    {
+        if (!closable)
+            setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!m_closable && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!m_closable) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_closable;
+};
+
 int answerByResponder(TestResponder& responder, const ShownDialog& shown)
 {
     const auto reply = responder.respond(shown);
@@ -93,19 +133,22 @@ int answerByResponder(TestResponder& responder, const ShownDialog& shown)
     return button->answer;
 }
 
-int showBox(QWidget* owner, const ShownDialog& shown, const MessageBoxHelp& help)
+int showBox(QWidget* owner, const ShownDialog& shown, const MessageBoxHelp& help, const BoxUser& user)
 {
-    QMessageBox box(iconOf(shown.style), QString::fromStdString(shown.title), QString::fromStdString(shown.text),
-                    QMessageBox::NoButton, owner);
+    const bool closable = closeAnswer(shown.style) == IDCANCEL || buttonsOf(shown.style).size() == 1;
+    AnswerBox box(iconOf(shown.style), QString::fromStdString(shown.title), QString::fromStdString(shown.text), owner,
+                  closable);
     for (int answer : buttonsOf(shown.style))
         box.addButton(qtButtonOf(answer));
     box.setDefaultButton(qtButtonOf(defaultAnswer(shown.style)));
-    if (closeAnswer(shown.style) == IDCANCEL || buttonsOf(shown.style).size() == 1)
+    if (closable)
         box.setEscapeButton(qtButtonOf(closeAnswer(shown.style)));
     QPushButton* helpButton = (shown.style & MB_HELP) ? box.addButton(QMessageBox::Help) : nullptr;
     if (shown.style & (MB_SYSTEMMODAL | MB_SETFOREGROUND))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     for (;;) {
+        if (user)
+            QTimer::singleShot(0, &box, [&box, &user] { user(box); });
         box.exec();
         // The Help button opens the help and leaves the question open.
         if (helpButton && box.clickedButton() == helpButton) {
@@ -139,10 +182,14 @@ int messageBox(QWidget* owner, const std::string& text, const std::string& title
                const MessageBoxHelp& help)
 {
     const ShownDialog shown{DialogKind::MessageBox, text, title.empty() ? defaultTitle() : title, style};
-    if (TestResponder* responder = TestResponder::current())
-        return answerByResponder(*responder, shown);
+    if (TestResponder* responder = TestResponder::current()) {
+        if (!responder->boxUser())
+            return answerByResponder(*responder, shown);
+        responder->respond(shown);
+        return showBox(owner, shown, help, responder->boxUser());
+    }
     refuseOffscreenModal(shown);
-    return showBox(owner, shown, help);
+    return showBox(owner, shown, help, {});
 }
 
 }  // namespace platform::ui

@@ -62,8 +62,9 @@ const std::string& defaultTitle();
 
 // Shows a modal box with the text, the title and the buttons, icon and default
 // button of the style, and returns the answer code of the pressed button.
-// Closing the box counts as Cancel when it has one, else as its only or
-// default button (OK for MB_OK). owner may be null (no owner).
+// Escape and closing the box count as Cancel when it has one, or as its only
+// button (OK for MB_OK); a box of more buttons without Cancel takes neither
+// and waits for one of its buttons. owner may be null (no owner).
 int messageBox(QWidget* owner, const std::string& text, const std::string& title, std::uint32_t style,
                const MessageBoxHelp& help = {});
 

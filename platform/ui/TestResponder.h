@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+class QWidget;
+
 namespace platform::ui {
 
 enum class DialogKind { MessageBox, OpenFile, SaveFile, Colour, Print, Help, Sound };
@@ -43,6 +45,9 @@ struct Printer { std::string name; };
 }  // namespace reply
 using Reply = std::variant<reply::Cancel, reply::Button, reply::File, reply::Colour, reply::Printer>;
 
+// What a user does at a message box that is shown for real.
+using BoxUser = std::function<void(QWidget& box)>;
+
 class TestResponder {
 public:
     TestResponder();
@@ -58,6 +63,12 @@ public:
     // reply: what a user or the program does while the dialog is up.
     void whileShown(std::function<void(const ShownDialog&)> action) { m_whileShown = std::move(action); }
     const std::vector<ShownDialog>& shown() const { return m_shown; }
+    // Message boxes are recorded, then shown for real (also on the offscreen
+    // platform) instead of taking a reply, and `user` acts on each once it is
+    // up, as the user at the screen does: a key, the box's close, a click.
+    // The box answers what the user gave it.
+    void showBoxes(BoxUser user) { m_boxUser = std::move(user); }
+    const BoxUser& boxUser() const { return m_boxUser; }
 
     // For the dialogs of this service: records what is shown and takes the
     // next reply, if any.
@@ -70,6 +81,7 @@ private:
     std::deque<Reply> m_replies;
     std::vector<ShownDialog> m_shown;
     std::function<void(const ShownDialog&)> m_whileShown;
+    BoxUser m_boxUser;
 };
 
 // Ends the process with a clear message when a modal window is about to be

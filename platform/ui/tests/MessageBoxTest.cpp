@@ -1,8 +1,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TestResponder.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 namespace platform::ui {
@@ -69,6 +74,54 @@ TEST(MessageBox, RespondersNestAndRepliesAreTakenInOrder)
     EXPECT_EQ(TestResponder::current(), &outer);
     EXPECT_EQ(messageBox(nullptr, "c", "t", MB_YESNO), IDNO);
     EXPECT_EQ(outer.shown().size(), 1u);
+}
+
+const std::map<int, QMessageBox::StandardButton> kPressed = {
+    {IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}, {IDRETRY, QMessageBox::Retry}};
+
+// A shown box given Escape or its window's close: a box with Cancel or with
+// one button takes that answer; any other keeps its question up until one of
+// its buttons is pressed (here the one of the expected answer).
+TEST(MessageBox, EscapeAndTheBoxsCloseAnswerOnlyABoxWithCancelOrOneButton)
+{
+    const struct {
+        std::uint32_t style;
+        bool stays;
+        int answer;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, true, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2 | MB_HELP, true, IDNO},
+        {MB_ABORTRETRYIGNORE, true, IDRETRY},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, false, IDCANCEL},
+        {MB_OKCANCEL, false, IDCANCEL},
+        {MB_RETRYCANCEL, false, IDCANCEL},
+        {MB_OK, false, IDOK},
+    };
+    const struct {
+        const char* name;
+        void (*act)(QWidget& box);
+    } gestures[] = {
+        {"Escape", [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        {"the box's close", [](QWidget& box) { box.close(); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& gesture : gestures) {
+            TestResponder responder;
+            bool stayed = false;
+            responder.showBoxes([&](QWidget& box) {
+                gesture.act(box);
+                QCoreApplication::processEvents();
+                stayed = box.isVisible();
+                if (stayed)
+                    QTest::mouseClick(static_cast<QMessageBox&>(box).button(kPressed.at(c.answer)), Qt::LeftButton);
+            });
+            const int answer = messageBox(nullptr, "Do you want to save the changes?", "Tessmark", c.style);
+            const std::string what = std::string(gesture.name) + " on style " + std::to_string(c.style);
+            EXPECT_EQ(stayed, c.stays) << what;
+            EXPECT_EQ(answer, c.answer) << what;
+            EXPECT_EQ(responder.shown().size(), 1u) << what;
+        }
+    }
 }
 
 using MessageBoxDeathTest = ::testing::Test;
