@@ -9,6 +9,7 @@
 #include "host/window/DateConversion.h"
 #include "host/window/RecordView.h"
 
+#include "platform/com/HResult.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -25,6 +26,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -33,11 +35,11 @@ namespace host {
 namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
-// The heights the record and the module start with at the default size, in
-// pixels: the record shows a few visits. As the window grows or shrinks, each
-// keeps its share of the height.
-constexpr int kRecordHeight = 150;
-constexpr int kModuleHeight = 450;
+// Without a module the record takes this share of the height (150 of 600
+// pixels at the default size): a few visits.
+constexpr int kRecordShare = 4;
+// The rows the record keeps however much the module would take.
+constexpr int kFewestRecordRows = 5;
 
 QString clientName(const ClientRecord& client)
 {
@@ -71,7 +73,8 @@ HostWindow::HostWindow(QWidget* parent)
       m_users(new QComboBox),
       m_moduleArea(new QLabel),
       m_documentFrame(new QWidget),
-      m_moduleStack(new QStackedWidget)
+      m_moduleStack(new QStackedWidget),
+      m_recordAndModule(new QSplitter(Qt::Vertical))
 {
     setWindowTitle(tr("Brisance Host"));
     m_clients->setColumnCount(3);
@@ -85,20 +88,20 @@ HostWindow::HostWindow(QWidget* parent)
     m_moduleStack->addWidget(m_moduleArea);
     m_moduleStack->addWidget(m_documentFrame);
     m_frame = {m_documentFrame, menuBar(), statusBar()};
-    auto* right = new QSplitter(Qt::Vertical);
-    right->addWidget(m_record);
-    right->addWidget(m_moduleStack);
-    right->setStretchFactor(0, 1);
-    right->setStretchFactor(1, 1);
-    right->setSizes({kRecordHeight, kModuleHeight});
+    m_recordAndModule->addWidget(m_record);
+    m_recordAndModule->addWidget(m_moduleStack);
+    m_recordAndModule->setChildrenCollapsible(false);
+    m_recordAndModule->installEventFilter(this);
+    m_documentFrame->installEventFilter(this);
     auto* main = new QSplitter(Qt::Horizontal);
     main->addWidget(m_clients);
-    main->addWidget(right);
+    main->addWidget(m_recordAndModule);
     main->setStretchFactor(1, 2);
     setCentralWidget(main);
     buildActions();
     // Fits a 1366 x 768 screen with the window's title bar and a task bar.
     resize(1280, 690);
+    arrangeRecord();
     HostContext::current().actionsWritten = [this] { showRecordSoon(); };
     HostContext::current().actionHeld = [this](RowId action) { followModule(action); };
 
@@ -271,6 +274,27 @@ void HostWindow::followModule(RowId action)
     showRecordSoon();
 }
 
+void HostWindow::arrangeRecord()
+{
+    const int height = m_recordAndModule->height() - m_recordAndModule->handleWidth();
+    if (height <= 0) return;
+    const QWidget* document =
+        m_document ? m_documentFrame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const int record = document ? height - document->sizeHint().height() : height / kRecordShare;
+    const int fewest = std::min(m_record->heightForRows(kFewestRecordRows), height);
+    const int recordHeight = std::clamp(record, fewest, height);
+    m_recordAndModule->setSizes({recordHeight, height - recordHeight});
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The document tells a new size hint by a layout request to its frame.
+    if ((watched == m_recordAndModule && event->type() == QEvent::Resize) ||
+        (watched == m_documentFrame && event->type() == QEvent::LayoutRequest))
+        arrangeRecord();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 ClientDialog* HostWindow::addClient()
 {
     return openClientDialog(ClientRecord{});
@@ -337,6 +361,7 @@ void HostWindow::startModule(const std::optional<RowId>& showAction)
         m_document = document;
         m_document->SetFrame(&m_frame);
         m_document->Show();
+        arrangeRecord();
     });
 }
 
@@ -354,6 +379,7 @@ bool HostWindow::closeModule()
         showRecord();
     }
     m_moduleStack->setCurrentWidget(m_moduleArea);
+    arrangeRecord();
     return true;
 }
 
@@ -362,6 +388,12 @@ void HostWindow::printReport(const std::string& printerName)
     const auto action = m_record->currentAction();
     if (!action) {
         statusBar()->showMessage(tr("Choose the action whose report is to be printed."));
+        return;
+    }
+    // The report is of what the host holds, which is not yet what is on screen.
+    if (m_document && m_document->IsDirty() == platform::com::S_OK) {
+        statusBar()->showMessage(
+            tr("The visit on screen is not saved: save it first, then print its combined report."));
         return;
     }
     guarded([&] {

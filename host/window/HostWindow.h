@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QLabel;
+class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
 
@@ -54,7 +55,8 @@ public:
     bool closeModule();
     // Prints the combined report of the action selected in the record view
     // on the printer (the default printer when empty). While the module is
-    // open, the record has the document it holds selected.
+    // open, the record has the document it holds selected; nothing is
+    // printed while the module shows what is not saved.
     void printReport(const std::string& printerName = {});
 
     QTreeWidget* clientList() const { return m_clients; }
@@ -66,6 +68,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildActions();
@@ -78,6 +81,9 @@ private:
     void showRecord();
     void showRecordSoon();
     void followModule(RowId action);
+    // Gives the module the height at which its page stands whole, where the
+    // record keeps a few rows; without a module the record keeps its share.
+    void arrangeRecord();
     QString visitText(RowId action);
     ClientDialog* openClientDialog(const ClientRecord& client);
     void storeClient(const ClientRecord& client);
@@ -92,6 +98,7 @@ private:
     QLabel* m_moduleArea;
     QWidget* m_documentFrame;
     QStackedWidget* m_moduleStack;
+    QSplitter* m_recordAndModule;
     platform::com::DocumentFrame m_frame;
     platform::com::ComPtr<platform::com::IDocumentObject> m_document;
     bool m_recordRefreshPending = false;

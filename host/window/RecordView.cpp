@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -86,6 +87,18 @@ bool RecordView::showAction(RowId action)
         }
     }
     return false;
+}
+
+int RecordView::heightForRows(int rows) const
+{
+    const int row = std::max(fontMetrics().height(), sizeHintForRow(0));
+    return rows * row + header()->sizeHint().height() + 2 * frameWidth();
+}
+
+void RecordView::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    if (currentItem()) scrollToItem(currentItem());
 }
 
 std::optional<RowId> RecordView::currentAction() const

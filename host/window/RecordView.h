@@ -29,9 +29,15 @@ public:
     // Makes the action's row current and scrolls it into view; false when
     // the record shows no such action.
     bool showAction(RowId action);
+    // The height that shows this many rows, with the header and the frame.
+    int heightForRows(int rows) const;
 
 signals:
     void actionActivated(host::RowId action);
+
+protected:
+    // The current row stays in view as the record shrinks.
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace host

@@ -43,6 +43,8 @@ public:
         return S_OK;
     }
 
+    HRESULT IsDirty() override { return m_document && m_document->Dirty() ? S_OK : platform::com::S_FALSE; }
+
 private:
     // Null once a frame that was destroyed took the widget with it.
     QPointer<docAudiogramModule> m_document;

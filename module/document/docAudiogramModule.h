@@ -83,6 +83,11 @@ public:
     // False too for a close that comes while this one asks its question: the
     // first close decides.
     bool Terminate();
+    // Whether a view holds what is not saved.
+    bool Dirty() const { return AnyViewDirty(); }
+    // The size at which the shown view stands whole with its charts as large
+    // as the width allows; a host gives the document this height where it can.
+    QSize sizeHint() const override;
 
     // Tab captions, notes labels and the views' texts in the views' language.
     void LoadStringsIntoDisplay();
@@ -381,6 +386,9 @@ private:
     // The index of the tab whose edit the undo snapshot holds; -1: none.
     std::int16_t m_intUndoTab = -1;
     bool m_shown = false;
+    // The height at which the shown view stands whole, in pixels; 0 before
+    // the first layout.
+    int m_heightWanted = 0;
     std::int32_t m_previousActionCount = 0;
     std::string m_strDescription;
     CLanguages m_languages;

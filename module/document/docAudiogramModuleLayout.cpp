@@ -142,6 +142,22 @@ void docAudiogramModule::LayoutPanels()
         PlaceInTwips(*m_fsbHortizontal, portLeft, portTop + layout.portHeight, layout.portWidth,
                      pixelsToTwipsY(m_fsbHortizontal->sizeHint().height()));
     view.Visible(true);
+
+    // The port is what the document's height gives the view; the rest stays.
+    if (const int client = twipsToPixelsY(m_tabMain->ClientHeight()); client > 0) {
+        const int wanted = key == "PURETONE" ? m_oPureTone->HeightWanted()
+                                             : OnView(key, [](auto& v) { return v.HeightNeeded(); });
+        const int height = this->height() - client + twipsToPixelsY(wanted);
+        if (height != m_heightWanted) {
+            m_heightWanted = height;
+            updateGeometry();
+        }
+    }
+}
+
+QSize docAudiogramModule::sizeHint() const
+{
+    return m_heightWanted > 0 ? QSize(width(), m_heightWanted) : QWidget::sizeHint();
 }
 
 void docAudiogramModule::ScrollViewVertically(std::int16_t value)

@@ -261,7 +261,12 @@ std::int32_t CPureTone::WidthNeeded(std::int32_t available) const
 
 std::int32_t CPureTone::HeightNeeded() const
 {
-    return Layout(WidthNeeded(Width())).Height;
+    return Layout(WidthNeeded(Width()), m_portHeight).Height;
+}
+
+std::int32_t CPureTone::HeightWanted() const
+{
+    return Layout(WidthNeeded(Width()), 0).Height;
 }
 
 void CPureTone::PortHeight(std::int32_t twips)
@@ -475,11 +480,11 @@ std::vector<int> CPureTone::ShownCharts() const
 
 // Layout and captions.
 
-PureToneLayout CPureTone::Layout(std::int32_t width) const
+PureToneLayout CPureTone::Layout(std::int32_t width, std::int32_t portHeight) const
 {
     PureToneLayoutInput input;
     input.Width = width;
-    input.Height = m_portHeight;
+    input.Height = portHeight;
     input.ChartCount = static_cast<int>(ShownCharts().size());
     input.ShowAxisCaptions = m_grid.ShowAxisCaptions;
     input.ShowTestDataTable = m_showTestDataTable;
@@ -498,7 +503,7 @@ PureToneLayout CPureTone::Layout(std::int32_t width) const
 
 void CPureTone::LayOut()
 {
-    const PureToneLayout layout = Layout(Width());
+    const PureToneLayout layout = Layout(Width(), m_portHeight);
     const auto place = [](QWidget& widget, const QRect& twips) {
         widget.setGeometry(twipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
     };

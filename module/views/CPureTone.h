@@ -121,6 +121,9 @@ public:
     SitedChart& chtEar(int index) const { return *m_charts.at(static_cast<std::size_t>(index)); }
 
     std::int32_t HeightNeeded() const;
+    // The height the view takes in a port of any height: its charts as large
+    // as the width allows.
+    std::int32_t HeightWanted() const;
     std::int32_t WidthNeeded(std::int32_t available) const;
     // The height of the port the view is shown in, in twips: the charts are
     // sized so that the view fits it where they can (PureToneLayout.h); 0
@@ -311,7 +314,7 @@ private:
     // into: the chart's ear, or on a shared chart the pressed half's.
     void ApplyCrossHairColours();
     std::vector<int> ShownCharts() const;
-    PureToneLayout Layout(std::int32_t width) const;
+    PureToneLayout Layout(std::int32_t width, std::int32_t portHeight) const;
     void LayOut();
     std::string Text(std::int32_t id) const;
     void RaiseSaveState(std::int32_t undoId, std::int32_t redoId);

@@ -83,6 +83,8 @@ public:
         return S_OK;
     }
 
+    HRESULT IsDirty() override { return S_FALSE; }
+
 private:
     QPointer<QLabel> m_widget;
     int m_shows = 0;

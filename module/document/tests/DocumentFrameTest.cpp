@@ -22,6 +22,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +179,79 @@ TEST_F(DocumentFrameTest, AWindowWhoseSaveWasRefusedStaysOpenWithItsEditsUntilTh
     EXPECT_EQ(ShownTexts().size(), 3u);
 }
 
+// The save question of an edited new visit, met on the window's close and on
+// a click on another client, is given Escape and then its window's close: it
+// stays up and the document keeps its edits; Yes then saves them.
+TEST_F(DocumentFrameTest, EscapeOrTheCloseOfTheSaveQuestionKeepsTheEditsAndYesSavesThem)
+{
+    const host::Client other = host.addClient({.firstName = "Bo", .lastName = "Berg"});
+    const struct {
+        const char* road;
+        void (*take)(host::HostWindow& window);
+    } roads[] = {
+        {"the window's close", [](host::HostWindow& window) { EXPECT_TRUE(window.close()); }},
+        {"a click on another client",
+         [](host::HostWindow& window) {
+             QTreeWidget& clients = *window.clientList();
+             const QTreeWidgetItem* row = clients.findItems("Berg, Bo", Qt::MatchExactly).value(0);
+             QTest::mouseClick(clients.viewport(), Qt::LeftButton, {}, clients.visualItemRect(row).center());
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto& road : roads) {
+        // Each road on a client of its own, on a new visit of today.
+        const host::Client visited = host.addClient({.firstName = road.road, .lastName = "Road"});
+        const host::Session today = host.addSession(visited, testing::kTodayDay);
+        host::HostWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.selectClient(visited.id());
+        window.startModule();
+        docAudiogramModule* document = Framed(window);
+        ASSERT_NE(document, nullptr);
+        testing::SelectFirstTest(document->oPureTone());
+        testing::ClickChart(document->oPureTone(), 0, testing::k1000Hz, 40);
+        const auto edits = testing::PureTonePoints(*document->oPureTone().DataLayer());
+        ASSERT_FALSE(edits.empty());
+
+        struct {
+            bool afterEscape = false;
+            bool afterClose = false;
+            bool editsKept = false;
+        } stayed;
+        int questions = 0;
+        responder.showBoxes([&](QWidget& box) {
+            ++questions;
+            QTest::keyClick(&box, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            stayed.afterEscape = box.isVisible();
+            box.close();
+            QCoreApplication::processEvents();
+            stayed.afterClose = box.isVisible();
+            stayed.editsKept = Framed(window) == document && document->oPureTone().DataNeedsSaved() &&
+                               testing::PureTonePoints(*document->oPureTone().DataLayer()) == edits;
+            QTest::mouseClick(static_cast<QMessageBox&>(box).button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        road.take(window);
+        responder.showBoxes(nullptr);
+
+        EXPECT_EQ(questions, 1) << road.road;
+        EXPECT_TRUE(stayed.afterEscape) << road.road << ": Escape answered the question";
+        EXPECT_TRUE(stayed.afterClose) << road.road << ": closing the question answered it";
+        EXPECT_TRUE(stayed.editsKept) << road.road << ": the edits went while the question was up";
+        const auto actions = host.database().actions(today.id());
+        ASSERT_EQ(actions.size(), 1u) << road.road << ": Yes saved nothing";
+        window.show();
+        window.selectClient(visited.id());
+        window.startModule(actions.front().id);
+        ASSERT_NE(Framed(window), nullptr);
+        EXPECT_EQ(testing::PureTonePoints(*Framed(window)->oPureTone().DataLayer()), edits)
+            << road.road << ": the saved visit lacks the edits";
+        window.closeModule();
+    }
+    EXPECT_EQ(ShownTexts().size(), 2u);
+}
+
 // The rows of a tree as the user reads them, each row's columns joined by "|".
 std::vector<std::string> Rows(const QTreeWidget& tree)
 {
@@ -286,6 +361,92 @@ bool WholeInPort(const docAudiogramModule& document, const QWidget& part)
 {
     const QWidget& port = document.picViewPort();
     return part.isVisible() && port.rect().contains(QRect(part.mapTo(&port, QPoint(0, 0)), part.size()));
+}
+
+// The record's rows that its viewport shows whole.
+int RowsInView(const QTreeWidget& record)
+{
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&record)); *it; ++it)
+        rows += record.viewport()->rect().contains(record.visualItemRect(*it)) ? 1 : 0;
+    return rows;
+}
+
+// Full screen at 1920 x 1080 and larger, the module's page comes first: the
+// pure-tone view of a two-ear audiogram stands whole without its scroll bar,
+// and the record keeps five rows; a shrink keeps its highlighted visit in view.
+TEST_F(DocumentFrameTest, FullScreenTheAudiogramStandsWholeAndTheRecordKeepsFiveRowsAndItsVisitInView)
+{
+    std::vector<host::Action> visits;
+    for (int daysAgo = 12; daysAgo >= 1; --daysAgo) {
+        const host::Date day = testing::kTodayDay - daysAgo;
+        visits.push_back(host.addAction(host.addSession(*client, day),
+                                        {.code = 1, .publicData = testing::AudiogramDataWithoutTympanograms(),
+                                         .dateCreated = day}));
+    }
+    host::HostWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.selectClient(client->id());
+    window.startModule(visits.back().id());
+    docAudiogramModule& document = *Framed(window);
+    CPureTone& view = document.oPureTone();
+    const host::RecordView& record = *window.recordView();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(record.currentAction(), visits.back().id());
+
+    for (const QSize screen : {QSize(1920, 1080), QSize(2560, 1440)}) {
+        window.resize(screen);
+        QApplication::processEvents();
+        const std::string what = std::to_string(screen.width()) + " x " + std::to_string(screen.height());
+        EXPECT_FALSE(document.fsbVertical().isVisible()) << what << ": the view needs its scroll bar";
+        for (const char* name : {"chtEar0", "chtEar1", "palPureTone", "tblPureTone", "ptaPureTone", "notPureTone"}) {
+            const auto* part = view.findChild<QWidget*>(name);
+            ASSERT_NE(part, nullptr) << name;
+            EXPECT_TRUE(WholeInPort(document, *part)) << what << ": " << name << " is not whole in view";
+        }
+        EXPECT_GE(RowsInView(record), 5) << what << ": the record shows fewer than five rows";
+    }
+
+    // Where the module shows less (the impedance view), the record takes the rest.
+    window.resize(2560, 1440);
+    QApplication::processEvents();
+    const int besideThePage = record.height();
+    document.tabMain().Select("IMPEDANCE");
+    QApplication::processEvents();
+    EXPECT_GT(record.height(), besideThePage + 100) << "the record does not take what the module leaves";
+    EXPECT_FALSE(document.fsbVertical().isVisible());
+
+    window.resize(1280, 690);
+    QApplication::processEvents();
+    ASSERT_NE(record.currentItem(), nullptr);
+    EXPECT_TRUE(record.viewport()->rect().contains(record.visualItemRect(record.currentItem())))
+        << "the highlighted visit left the record's view";
+}
+
+// A visit typed in and not saved: the host prints no report of another one.
+TEST_F(DocumentFrameTest, WhileTheModuleShowsWhatIsNotSavedTheHostPrintsNoReport)
+{
+    const host::Date yesterday = testing::kYesterday;
+    const host::Action saved = host.addAction(host.addSession(*client, yesterday),
+                                              {.code = 1, .publicData = testing::AudiogramDataWithoutTympanograms(),
+                                               .dateCreated = yesterday});
+    host::HostWindow window;
+    window.show();
+    window.selectClient(client->id());
+    window.recordView()->showAction(saved.id());
+    window.startModule();
+    docAudiogramModule& document = *Framed(window);
+    document.Menus().mnuFileNewAction->trigger();
+    testing::SelectFirstTest(document.oPureTone());
+    testing::ClickChart(document.oPureTone(), 0, testing::k1000Hz, 40);
+    ASSERT_TRUE(document.oPureTone().DataNeedsSaved());
+
+    const std::filesystem::path folder = platform::print::builtInPrinterSettings().folder;
+    window.printReport(platform::print::builtInPrinterSettings().name);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+              "The visit on screen is not saved: save it first, then print its combined report.");
+    EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder)) << "a report was printed";
 }
 
 TEST_F(DocumentFrameTest, TheHostShowsAWholeAudiogramOnCommonScreens)
