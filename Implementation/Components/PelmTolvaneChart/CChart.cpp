@@ -12,6 +12,7 @@
 #include "platform/gfx/Objects.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace lumenplot {
@@ -47,6 +48,19 @@ std::optional<com::FontDescription> descriptionOf(const ComPtr<IFont>& font)
 {
     if (!font) return std::nullopt;
     return font->description();
+}
+
+// Whether the exposed rectangles, which do not overlap (a window's paint
+// gives them so), cover all of a window of that size.
+bool coversWindow(std::span<const gfx::Rect> exposed, const gfx::Size& size)
+{
+    std::int64_t covered = 0;
+    for (const gfx::Rect& rect : exposed) {
+        const std::int64_t width = std::min(rect.right, size.cx) - std::max(rect.left, 0);
+        const std::int64_t height = std::min(rect.bottom, size.cy) - std::max(rect.top, 0);
+        if (width > 0 && height > 0) covered += width * height;
+    }
+    return covered >= std::int64_t{size.cx} * size.cy;
 }
 
 }  // namespace
@@ -96,8 +110,15 @@ void CChart::paintExposed(gfx::DcHandle target, int width, int height, std::span
 {
     const gfx::Size size{width, std::abs(height)};
     const gfx::Size dpi{gfx::getDeviceCaps(target, gfx::LOGPIXELSX), gfx::getDeviceCaps(target, gfx::LOGPIXELSY)};
-    const bool current = !m_stale->stale && m_offscreen && size == m_offscreenSize && dpi == m_offscreenDpi;
-    if (!current && !render(target, width, height)) return;
+    const bool kept = m_offscreen && size == m_offscreenSize && dpi == m_offscreenDpi;
+    if (kept && m_stale->stale && !coversWindow(exposed, size)) {
+        // The rest of the window shows the kept picture, so this part shows
+        // it too, and the whole window is drawn anew at its next paint: a
+        // window never shows two states of the chart at once.
+        if (m_widget) m_widget->update();
+    } else if ((!kept || m_stale->stale) && !render(target, width, height)) {
+        return;
+    }
     for (const gfx::Rect& rect : exposed) copyPicture(target, rect);
     drawHighlight(target);
 }

@@ -46,7 +46,10 @@ public:
     // rectangles: the picture is drawn again only after a change to what it
     // shows (whether the change asked for a repaint or not: a line's, say),
     // or for a new size or resolution; otherwise the exposed part of the kept
-    // picture is copied. The cross-hair is drawn over it.
+    // picture is copied. A changed picture is drawn for a paint of the whole
+    // window only: a paint of a part copies the kept picture there and asks
+    // for the whole window's paint, so that the window never shows two
+    // states at once. The cross-hair is drawn over it.
     void paintExposed(platform::gfx::DcHandle target, int width, int height,
                       std::span<const platform::gfx::Rect> exposed);
 
@@ -202,7 +205,8 @@ private:
     ChartMapping mapping() const { return m_properties.mapping(m_plot); }
     // The cross-hair line of one axis.
     std::int32_t& highlighted(Axis axis);
-    // Makes the window paint the pixels of the axis's line at the highlighted value.
+    // Makes the window paint the pixels of the axis's line at the highlighted
+    // value, or all of it when the picture is to be drawn anew.
     void invalidateCrossHair(Axis axis);
     // No line on the axis; the pixels it covered come back from the picture.
     void eraseCrossHair(Axis axis);

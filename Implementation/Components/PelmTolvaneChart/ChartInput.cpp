@@ -66,6 +66,11 @@ void CChart::invalidateCrossHair(Axis axis)
 {
     const std::int32_t value = highlighted(axis);
     if (!m_widget || value == kNoHighlight) return;
+    // A stale picture is drawn anew for the whole window, never for a strip.
+    if (m_stale->stale) {
+        m_widget->update();
+        return;
+    }
     const gfx::Rect line = axis == XAxis ? crossHairColumn(mapping(), value) : crossHairRow(mapping(), value);
     m_widget->update(line.left, line.top, line.width(), line.height());
 }

@@ -5,6 +5,7 @@
 #include "platform/com/DispatchSink.h"
 #include "platform/gfx/Bitmap.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace lumenplot {
@@ -323,6 +326,61 @@ TEST_F(ChartInput, CrossHairPaintsShowTheLinesAsTheyAreNow)
     chart->Refresh();
     QCoreApplication::processEvents();
     EXPECT_NE(grab(), plain);
+}
+
+// Which of two pictures of the window an image shows: "before", "now", or
+// "a mix" of them.
+std::string stateShown(const QImage& image, const QImage& before, const QImage& now)
+{
+    if (image == before) return "before";
+    if (image == now) return "now";
+    return "a mix";
+}
+
+// Asks the window to paint a part of itself.
+struct PartPaint {
+    const char* what;
+    std::function<void(ChartInput&)> ask;
+};
+
+TEST_F(ChartInput, APaintOfAPartAfterAnUnaskedChangeNeverShowsTwoStates)
+{
+    // A blue line along y = 2 moves to y = 8 without a repaint asked for, and
+    // then the window paints a part of itself. The window shows the chart as
+    // it was before or as it is now, never the one in that part and the
+    // other beside it, and it ends showing the chart as it is now.
+    const PartPaint cases[] = {
+        {"the cross-hair moved on", [](ChartInput& t) { t.chart->HighlightXGridline(6); }},
+        {"the cross-hair wiped off", [](ChartInput& t) { t.chart->UnHighlightXGridline(); }},
+        {"a strip exposed", [](ChartInput& t) { t.widget()->update(290, 0, 12, 492); }},
+    };
+    ComPtr<ILines> lines;
+    chart->get_Lines(lines.put());
+    ComPtr<ILine> line;
+    lines->Add(1, line.put());
+    line->put_LineColor(0xFF0000);
+    const auto lineAt = [&line](double y) {
+        line->Clear();
+        for (const double x : {1, 9}) line->AddPoint(x, y, -1, VARIANT_TRUE, "");
+    };
+    for (const PartPaint& c : cases) {
+        SCOPED_TRACE(c.what);
+        lineAt(2);
+        chart->HighlightXGridline(4);
+        chart->Refresh();
+        const QImage before = grab();
+        lineAt(8);
+        c.ask(*this);
+        std::vector<QImage> shown;
+        for (int paints = 0; paints < 4; ++paints) shown.push_back(grab());
+        chart->Refresh();
+        const QImage now = grab();
+        ASSERT_TRUE(now != before);
+        std::vector<std::string> states;
+        for (const QImage& image : shown) states.push_back(stateShown(image, before, now));
+        EXPECT_THAT(states, ::testing::Not(::testing::Contains("a mix")));
+        EXPECT_EQ(states.back(), "now");
+    }
 }
 
 TEST(ChartResize, UntilTheNextPaintTheMarginsCountAsPixels)
