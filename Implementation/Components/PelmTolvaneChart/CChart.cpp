@@ -188,6 +188,8 @@ HRESULT CChart::SetSite(com::IControlSite* site)
         if (!font) font = com::createFont();
     }
     takeAmbientBackground();
+    // The new fonts and background show at the next paint.
+    markStale(m_stale);
     return S_OK;
 }
 

@@ -7,6 +7,7 @@
 #include "CChart.h"
 #include "GdiScope.h"
 #include "TestSite.h"
+#include "platform/com/DispatchIds.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Draw.h"
 #include "platform/gfx/Metafile.h"
@@ -247,6 +248,17 @@ TEST(ChartRepaint, TheWindowShowsEveryChangeThatAsksForNoRepaint)
         {"the Y labels moved to the right", [](Audiogram& a) { a.chart->put_YLabelPosition(grid_OnRight); },
          [](Audiogram& a) { a.chart->AddYLabel(5, "dB"); }},
         {"a metafile named", [](Audiogram& a) { a.chart->put_MetaFilename(underlayPath()); }, underlayGrid},
+        {"sited again by a container of another background",
+         [](Audiogram& a) {
+             a.site->ambient[com::DISPID_AMBIENT_BACKCOLOR] = com::Variant(std::int32_t{kGreen});
+             a.chart->SetSite(a.site.get());
+         }},
+        {"sited again by a container of another font",
+         [](Audiogram& a) {
+             a.site->ambient[com::DISPID_AMBIENT_FONT] = com::Variant(com::createFont({"DejaVu Sans", 20.0}));
+             a.chart->SetSite(a.site.get());
+         },
+         [](Audiogram& a) { a.chart->AddYLabel(5, "dB"); }},
         {"the metafile drawn over the grid", [](Audiogram& a) { a.chart->put_DrawMetafileOverGrid(VARIANT_TRUE); },
          [](Audiogram& a) {
              underlayGrid(a);
