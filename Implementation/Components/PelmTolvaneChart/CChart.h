@@ -67,7 +67,8 @@ public:
     bool keyPressed(int virtualKey);
     void focusGained();
     void focusLost();
-    // Until the next paint the plot rectangle takes the margins as pixels.
+    // Until the next paint, which draws the picture anew, the plot rectangle
+    // takes the margins as pixels.
     void resized(int width, int height);
 
     // IControl

@@ -187,6 +187,9 @@ void CChart::resized(int width, int height)
 {
     const Margins& margins = m_properties.margins;
     m_plot = {toPixel(margins.left), toPixel(margins.top), width - toPixel(margins.right), height - toPixel(margins.bottom)};
+    // The next paint draws the picture anew, and so sets the plot rectangle
+    // from the margins again, even at the size of the kept picture.
+    markStale(m_stale);
 }
 
 }  // namespace lumenplot

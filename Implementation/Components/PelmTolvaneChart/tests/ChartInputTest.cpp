@@ -401,6 +401,14 @@ TEST(ChartResize, UntilTheNextPaintTheMarginsCountAsPixels)
     chart->paint(target.get(), 700, 400);
     chart->mouseMoved(400, 200);  // 380 of 680 pixels: 5.59
     EXPECT_EQ(chart->highlight().x, 6);
+
+    // Resized and back before a paint: the paint goes by the margins in twips.
+    chart->resized(500, 300);
+    chart->resized(700, 400);
+    const platform::gfx::Rect window{0, 0, 700, 400};
+    chart->paintExposed(target.get(), 700, 400, {&window, 1});
+    chart->mouseMoved(400, 200);
+    EXPECT_EQ(chart->highlight().x, 6);
 }
 
 }  // namespace
