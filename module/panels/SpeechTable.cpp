@@ -2,9 +2,9 @@
 
 #include "module/panels/ControlColours.h"
 #include "module/panels/EntryNumbers.h"
+#include "module/panels/EntryRule.h"
 #include "module/panels/TwipsGeometry.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/ui/Sound.h"
 #include "platform/ui/Twips.h"
 #include "vellum/IVellumDataLayer.h"
 
@@ -73,37 +73,18 @@ constexpr int kTestConditionsLeft = 60;
 constexpr int kTestConditionsTop = 825;
 constexpr int kTestConditionsMargin = 120;
 
-// What a box makes of the characters a key would type. A character above
-// code 47 that is no digit is refused; the others (control keys, the blank,
-// the signs, the point) are taken, up to three characters, though a text set
-// by code may be longer.
-enum class Typing { Take, Drop, Refuse };
-constexpr int kMaxTypedCharacters = 3;
-constexpr char16_t kHighestTakenCode = 47;
-
-bool isControlCharacter(QChar c)
+// What the user may put into an entry box, by key, paste or drop: digits, and
+// the characters up to code 47 (control characters, the blank, the signs, the
+// point), at most three; a text set by code may be longer. Any other
+// character is refused with the beep.
+bool refusedInEntry(QChar c)
 {
-    return c.unicode() < 32 || c.unicode() == 127;
+    constexpr char16_t kHighestTakenCode = 47;
+    const bool control = c.unicode() < 32 || c.unicode() == 127;
+    return c.unicode() > kHighestTakenCode && !control && !(c >= u'0' && c <= u'9');
 }
 
-bool isRefused(QChar c)
-{
-    return c.unicode() > kHighestTakenCode && !isControlCharacter(c) && !(c >= u'0' && c <= u'9');
-}
-
-Typing typingInto(const QLineEdit& box, const QString& typed)
-{
-    if (std::any_of(typed.begin(), typed.end(), isRefused))
-        return Typing::Refuse;
-    if (std::all_of(typed.begin(), typed.end(), isControlCharacter))
-        return Typing::Take;
-    QString result = box.text();
-    if (box.hasSelectedText())
-        result.replace(box.selectionStart(), box.selectedText().size(), typed);
-    else
-        result.insert(box.cursorPosition(), typed);
-    return result.size() > kMaxTypedCharacters ? Typing::Drop : Typing::Take;
-}
+constexpr EntryRule::Rule kEntryRule{refusedInEntry, 3, true};
 
 // The number at the start of a box's text, rounded half to even; a text
 // without one reads 0. None for an empty box, or for a number too large to
@@ -175,6 +156,7 @@ SpeechTable::SpeechTable(QWidget* parent) : FramedPanel(parent)
             entry->setObjectName(QStringLiteral("txt%1%2").arg(name).arg(group));
             entry->setAlignment(Qt::AlignCenter);
             entry->resize(twipsRect(0, 0, kBoxWidth, kBoxHeight).size());
+            EntryRule::set(*entry, kEntryRule);
             entry->installEventFilter(this);
             connect(entry, &QLineEdit::textChanged, this, [this, group] { boxTextChanged(group); });
             (this->*kHeadings[static_cast<std::size_t>(field)])[static_cast<std::size_t>(group)] = label;
@@ -361,7 +343,7 @@ bool SpeechTable::eventFilter(QObject* watched, QEvent* event)
         return false;
     QLineEdit& entry = *box(at->group, at->field);
     switch (event->type()) {
-    case QEvent::KeyPress: return boxKeyPressed(entry, *at, static_cast<const QKeyEvent&>(*event));
+    case QEvent::KeyPress: return boxKeyPressed(*at, static_cast<const QKeyEvent&>(*event));
     case QEvent::FocusIn:
         entry.selectAll();
         m_selectOnRelease = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? &entry : nullptr;
@@ -472,19 +454,13 @@ void SpeechTable::boxTextChanged(int group)
         emit DataChanged(earOfGroup(group));
 }
 
-bool SpeechTable::boxKeyPressed(QLineEdit& entry, BoxPosition at, const QKeyEvent& key)
+bool SpeechTable::boxKeyPressed(BoxPosition at, const QKeyEvent& key)
 {
     switch (key.key()) {
     case Qt::Key_Right: walkRight(at); return true;
     case Qt::Key_Left: walkLeft(at); return true;
-    default: break;
+    default: return false;
     }
-    switch (typingInto(entry, key.text())) {
-    case Typing::Take: return false;
-    case Typing::Drop: return true;
-    case Typing::Refuse: ui::playSystemSound(".Default"); return true;
-    }
-    return false;
 }
 
 void SpeechTable::walkRight(BoxPosition from)

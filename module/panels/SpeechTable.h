@@ -7,10 +7,10 @@
 // reports every change of a box's text with DataChanged(Ear) and hands the
 // typed values of an ear back through GetEarData; the host writes the point.
 //
-// Typing takes digits and the characters up to code 47 (the blank, the signs,
-// the point and the like; anything above beeps), at most three characters;
-// text set by code keeps its length. A box is read by the number at the start
-// of its text, 0 when there is none. A box selects its
+// Typing, pasting or dropping takes digits and the characters up to code 47
+// (the blank, the signs, the point and the like; anything above beeps), at
+// most three characters; text set by code keeps its length. A box is read by
+// the number at the start of its text, 0 when there is none. A box selects its
 // whole text when it gets the focus, and Left and Right walk through the
 // visible boxes and on through the tab order.
 //
@@ -113,7 +113,7 @@ private:
     void setHeadings(Headings& headings, const std::string& caption);
     void boxTextChanged(int group);
     // What the key does in a box; true when the box must not see it.
-    bool boxKeyPressed(QLineEdit& box, BoxPosition at, const QKeyEvent& key);
+    bool boxKeyPressed(BoxPosition at, const QKeyEvent& key);
     void walkRight(BoxPosition from);
     void walkLeft(BoxPosition from);
     // The first visible box of the group, searched in field order or backwards.

@@ -2,6 +2,7 @@
 
 #include "module/core/PreferenceValues.h"
 #include "module/core/TextBoxLists.h"
+#include "module/panels/EntryRule.h"
 #include "module/panels/TwipsGeometry.h"
 #include "module/preferences/CheckBoxMasks.h"
 
@@ -9,7 +10,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+
+#include <limits>
 
 namespace brisance {
 
@@ -46,6 +48,14 @@ constexpr int kLowLeft = kBoxLeft + kBoxWidth + kMargin;
 constexpr int kHighLeft = kLowLeft + kLimitWidth + kMargin;
 constexpr int kRight = kHighLeft + kLimitWidth;
 
+// A "," would split the limit into two pieces of the stored list.
+bool refusedInLimit(QChar c)
+{
+    return c == u',';
+}
+
+constexpr EntryRule::Rule kLimitRule{refusedInLimit, std::numeric_limits<qsizetype>::max(), false};
+
 }  // namespace
 
 frmPrefSeverityOfLoss::frmPrefSeverityOfLoss() : OptionPage(kHelpContext, TR_CONFIGURE_SEVERITY_OF_LOSS)
@@ -61,8 +71,6 @@ frmPrefSeverityOfLoss::frmPrefSeverityOfLoss() : OptionPage(kHelpContext, TR_CON
     lblHigh->setObjectName("lblHigh");
     lblHigh->setGeometry(twipsRect(kHighLeft, kHeadingsTop, kLimitWidth, kRowHeight));
 
-    // A "," would split the limit into two pieces of the stored list.
-    auto* noComma = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,]*")), this);
     for (int i = 0; i < kBands; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const int top = kFirstRowTop + i * kRowPitch;
@@ -77,10 +85,10 @@ frmPrefSeverityOfLoss::frmPrefSeverityOfLoss() : OptionPage(kHelpContext, TR_CON
 
         chkSeverity[at] =
             AddCheckBox(this, QStringLiteral("chkSeverity%1").arg(i), Text(kBandCaptions[i]), kBoxLeft, top, kBoxWidth);
-        const auto limit = [this, top, noComma](QString name, int left) {
+        const auto limit = [this, top](QString name, int left) {
             auto* box = new QLineEdit(this);
             box->setObjectName(name);
-            box->setValidator(noComma);
+            EntryRule::set(*box, kLimitRule);
             box->setGeometry(twipsRect(left, top, kLimitWidth, kRowHeight));
             return box;
         };
