@@ -18,7 +18,10 @@ mark="$root/.main-job-set-up"
 if [ ! -e "$mark" ]; then
   echo "run: setting up the machine root $root (first run)"
   mkdir -p "$root"
-  BRISANCE_MACHINE_ROOT=$root "$top/scripts/setup-machine.sh" "$bin"
+  if ! BRISANCE_MACHINE_ROOT=$root "$top/scripts/setup-machine.sh" "$bin"; then
+    echo "run: the machine root $root was not set up (see above), so the host is not started and nothing is printed" >&2
+    exit 1
+  fi
   date -u +%FT%TZ >"$mark"
 fi
 BRISANCE_MACHINE_ROOT=$root exec "$bin/brisance-host" --client 1001 "$@"

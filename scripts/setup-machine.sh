@@ -34,4 +34,4 @@ step "installing the module with BrisanceSetup"
 "$bin/brisance-setup" || { status=$?; echo "setup-machine: BrisanceSetup failed (exit status $status)" >&2; exit 1; }
 
 step "adding the demo client"
-"$bin/brisance-demo"
+"$bin/brisance-demo" || { status=$?; echo "setup-machine: brisance-demo failed (exit status $status)" >&2; exit 1; }

@@ -26,8 +26,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace demo {
 
@@ -104,17 +106,39 @@ void chooseSpeechTable(docAudiogramModule& document)
         throw std::runtime_error("the demo user's speech view could not be set to the table");
 }
 
+bool sameName(const host::ClientRecord& a, const host::ClientRecord& b)
+{
+    return a.firstName == b.firstName && a.middleName == b.middleName && a.lastName == b.lastName;
+}
+
+// The client's names in order, in quotes: "Alex J Demo".
+std::string fullName(const host::ClientRecord& client)
+{
+    std::string name;
+    for (const std::string* part : {&client.firstName, &client.middleName, &client.lastName})
+        if (!part->empty()) name += (name.empty() ? "" : " ") + *part;
+    return '"' + name + '"';
+}
+
 }  // namespace
 
 host::RowId demoClient(host::HostDatabase& database)
 {
-    for (const host::ClientRecord& client : database.clients())
-        if (client.clientNo == kDemoClientNo) return client.id;
-    return database.addClient({.firstName = "Alex",
-                               .middleName = "J",
-                               .lastName = "Demo",
-                               .clientNo = kDemoClientNo,
-                               .birthDate = platform::runtime::makeDate(1956, 4, 12).days});
+    const host::ClientRecord demo{.firstName = "Alex",
+                                  .middleName = "J",
+                                  .lastName = "Demo",
+                                  .clientNo = kDemoClientNo,
+                                  .birthDate = platform::runtime::makeDate(1956, 4, 12).days};
+    std::optional<host::ClientRecord> other;
+    for (const host::ClientRecord& client : database.clients()) {
+        if (client.clientNo != kDemoClientNo) continue;
+        if (sameName(client, demo)) return client.id;
+        if (!other) other = client;
+    }
+    if (other)
+        throw std::runtime_error(std::string("the client numbered ") + kDemoClientNo + " is " + fullName(*other) +
+                                 ", not the demo client " + fullName(demo) + "; that client's record is left as it is");
+    return database.addClient(demo);
 }
 
 std::size_t recordedVisits(host::HostDatabase& database, host::RowId client)

@@ -19,7 +19,10 @@ namespace demo {
 
 inline constexpr const char* kDemoClientNo = "1001";
 
-// The client with the demo client's number, added when no client has it.
+// The demo client: the client with the demo's number and name, added when no
+// client has the number. Throws std::runtime_error, naming the client, when
+// the number is another client's: that client's record is not the demo's to
+// fill, and it is left as it is.
 host::RowId demoClient(host::HostDatabase& database);
 
 // How many of the demo's visits the client has: each visit is saved whole

@@ -2,7 +2,9 @@
 // visits recorded through the installed audiogram module. Needs the module
 // installed (brisance-setup) and the component servers registered; does
 // nothing when the demo client has its visits already, and records the
-// missing ones after a run that was stopped. Never shows a window.
+// missing ones after a run that was stopped. A client of another name that
+// has the demo client's number is left untouched: the run says who it is and
+// exits 1. Never shows a window.
 //
 //     brisance-demo
 

@@ -31,6 +31,7 @@
 #include "platform/machine/MachineRoot.h"
 #include "platform/registry/Profile.h"
 #include "platform/runtime/Dates.h"
+#include "platform/sqlite/Connection.h"
 #include "platform/ui/TestResponder.h"
 #include "platform/testing/ModalDialogs.h"
 #include "platform/testing/PdfPages.h"
@@ -54,11 +55,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
+
 #include <sys/wait.h>
 
 namespace {
@@ -339,10 +343,47 @@ TEST_F(MainJobTest, TheHelpsPrintExampleWritesTheCombinedReportOfADemoActionWith
     EXPECT_EQ(database().sessions(demoClient).size(), std::size(demo::kVisits)) << "a second run adds nothing";
 }
 
+// Every row of every table of the host's database, as text, sorted.
+std::vector<std::string> allRows(host::HostDatabase& database)
+{
+    platform::sqlite::Connection& connection = database.connection();
+    std::vector<std::string> tables;
+    for (auto table = connection.prepare("SELECT name FROM sqlite_master WHERE type = 'table'"); table.step();)
+        tables.push_back(table.text(0));
+    std::vector<std::string> rows;
+    for (const std::string& table : tables) {
+        std::string columns;
+        auto column = connection.prepare("SELECT name FROM pragma_table_info(?1)");
+        column.bind(1, table);
+        while (column.step()) columns += (columns.empty() ? "" : " || ',' || ") + ("quote(\"" + column.text(0) + "\")");
+        auto row = connection.prepare("SELECT " + columns + " FROM \"" + table + "\"");
+        while (row.step()) rows.push_back(table + ": " + row.text(0));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The rows that went ("- ") and came ("+ ") between two of allRows's lists,
+// each cut short enough to read.
+std::vector<std::string> changedRows(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    std::vector<std::string> changed;
+    const auto mark = [&changed](const std::vector<std::string>& rows, const std::vector<std::string>& others,
+                                 const char* sign) {
+        std::vector<std::string> only;
+        std::set_difference(rows.begin(), rows.end(), others.begin(), others.end(), std::back_inserter(only));
+        for (const std::string& row : only) changed.push_back(sign + row.substr(0, 100));
+    };
+    mark(before, after, "- ");
+    mark(after, before, "+ ");
+    return changed;
+}
+
 // A run of the demo stopped between adding the client and saving its last
 // visit (each visit is saved whole) leaves the client with fewer visits; the
 // next run records the missing ones after those kept. A client whose sessions
-// are not the demo's visits is left as it is, and the run says so.
+// are not the demo's visits, or another client with the demo client's number,
+// is left as it is: the run says so and changes nothing.
 TEST_F(MainJobTest, ARerunOfTheDemoCompletesTheVisitsOfAStoppedRun)
 {
     // The set-up's demo client, under another number, gives the visits a
@@ -355,13 +396,18 @@ TEST_F(MainJobTest, ARerunOfTheDemoCompletesTheVisitsOfAStoppedRun)
 
     const struct {
         const char* what;
+        const char* firstName;  // the demo client's is "Alex"
         std::size_t visitsSaved;
         bool sessionOfToday;  // one of the client's own after them
-    } cases[] = {{"no visit saved", 0, false}, {"the first visit saved", 1, false},
-                 {"a session of today", 1, true}};
+        const char* refusal;  // what a run that leaves the client as it is says
+    } cases[] = {{"no visit saved", "Alex", 0, false, nullptr},
+                 {"the first visit saved", "Alex", 1, false, nullptr},
+                 {"a session of today", "Alex", 1, true, "cannot be completed"},
+                 {"another client with the number", "Robin", 0, false, "\"Robin J Demo\""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         record.clientNo = demo::kDemoClientNo;
+        record.firstName = c.firstName;
         const host::RowId client = database().addClient(record);
         for (std::size_t visit = 0; visit < c.visitsSaved; ++visit) {
             const host::RowId session = database().addSession(client, completeSessions[visit].date);
@@ -371,14 +417,15 @@ TEST_F(MainJobTest, ARerunOfTheDemoCompletesTheVisitsOfAStoppedRun)
         if (c.sessionOfToday)
             database().addAction(database().addSession(client, platform::runtime::now().days), {.description = "own"});
         const auto sessionsBefore = database().sessions(client);
+        const auto rowsBefore = allRows(database());
 
         const Finished rerun = run(quoted(fs::path(BRISANCE_PROGRAM_DIR) / "brisance-demo"));
 
         const auto sessions = database().sessions(client);
-        if (c.sessionOfToday) {
+        if (c.refusal) {
             EXPECT_EQ(rerun.status, 1) << rerun.output;
-            EXPECT_NE(rerun.output.find("cannot be completed"), std::string::npos) << rerun.output;
-            EXPECT_EQ(sessions.size(), sessionsBefore.size()) << "visits were added after the client's own";
+            EXPECT_NE(rerun.output.find(c.refusal), std::string::npos) << rerun.output;
+            EXPECT_EQ(changedRows(rowsBefore, allRows(database())), std::vector<std::string>{});
         } else {
             EXPECT_EQ(rerun.status, 0) << rerun.output;
             ASSERT_EQ(sessions.size(), std::size(demo::kVisits)) << rerun.output;
