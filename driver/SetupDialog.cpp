@@ -95,7 +95,7 @@ SetupDialog::SetupDialog(DriverLibrary& library, QWidget* parent)
     auto* version = new QLabel("v1.1");
     version->setObjectName("Version");
     layout->addWidget(version);
-    layout->addWidget(okCancelButtons(*this, texts, [this] { checkAndAccept(); }));
+    layout->addWidget(okCancelButtons(*this, texts, [this] { saveAndCheck(); }));
 
     fillCombo(*m_audiometer.model, textList(kAudiometers), m_values.model);
     fillCombo(*m_tympanometer.model, textList(kTympanometers), m_values.model2);
@@ -259,20 +259,24 @@ void SetupDialog::openAdvancedSetup()
     dialog->open();
 }
 
-void SetupDialog::checkAndAccept()
+// The settings are kept whether or not the ports answer now: an instrument
+// may be set up before its adaptor is plugged in. The check then tells what
+// is wrong, and the dialog stays open for it to be mended.
+void SetupDialog::saveAndCheck()
 {
     const SettingsValues values = entered();
+    m_values = values;
+    m_library.settings().update([&](SettingsValues& stored) { stored = values; });
+    m_library.selectModels(values.audiometer(), values.tympanometer());
+    if (!saveOrTell(this, m_library.texts(), [this] { m_library.settings().save(); }))
+        return;
     PortSlots slots;
     if (m_library.checkPorts(values, slots) != 0) {
         showSetupError(this, m_library.texts(), m_library.lastError().text());
         openPortSetup(m_audiometer.shown != ModelNone ? m_audiometer : m_tympanometer);
         return;
     }
-    m_values = values;
-    m_library.settings().update([&](SettingsValues& stored) { stored = values; });
-    m_library.selectModels(values.audiometer(), values.tympanometer());
-    if (saveOrTell(this, m_library.texts(), [this] { m_library.settings().save(); }))
-        accept();
+    accept();
 }
 
 }  // namespace marlet

@@ -56,7 +56,7 @@ private:
     SettingsValues entered() const;
     void openPortSetup(const Side& side);
     void openAdvancedSetup();
-    void checkAndAccept();
+    void saveAndCheck();
 
     DriverLibrary& m_library;
     SettingsValues m_values;

@@ -111,20 +111,41 @@ TEST_F(SetupDialogTest, ChangingTheModelKeepsThePreviousModelsEdits)
     EXPECT_EQ(combo("AudiometerBaud")->currentText(), "1200");
 }
 
-TEST_F(SetupDialogTest, OkWithAFailingCheckSavesNothingAndOpensThePortSetUp)
+// A set-up is kept even when its ports do not answer now, as when the
+// instrument's adaptor is not plugged in yet; the check's message is shown and
+// the dialog stays open on the port set-up.
+TEST_F(SetupDialogTest, OkWithAFailingCheckSavesTheSetUpThenTellsWhyAndStaysOpen)
 {
-    open();
-    choose(combo("AudiometerModel"), "Tessil");
-    choose(combo("TympanometerModel"), "Quorrel v2");  // both on COM1
-    click(child(*dialog, "OK"));
-    ASSERT_EQ(responder.shown().size(), 1u);
-    EXPECT_EQ(responder.shown()[0].title, "Port Setup Error");
-    EXPECT_EQ(responder.shown()[0].text, "Invalid port.");
-    EXPECT_TRUE(dialog->isVisible());
-    ASSERT_NE(dialog->portSetupDialog(), nullptr);
-    EXPECT_EQ(child<QLabel>(*dialog->portSetupDialog(), "PortLabel")->text(), "Port :  COM1");
-    EXPECT_EQ(storedModel(), "");
-    EXPECT_EQ(library.settings().values().model, "None");
+    const struct {
+        const char* what;
+        const char* audiometerPort;
+        const char* tympanometer;
+    } cases[] = {{"nothing on the audiometer's port", "COM3", "None"},
+                 {"both on one port", "COM1", "Quorrel v2"}};
+    const platform::registry::Profile stored("Pelmworks", "marlet");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t boxesBefore = responder.shown().size();
+        open();
+        choose(combo("AudiometerModel"), "Tessil");
+        choose(combo("AudiometerPort"), c.audiometerPort);
+        choose(combo("TympanometerModel"), c.tympanometer);
+        click(child(*dialog, "OK"));
+
+        EXPECT_EQ(stored.getString("Default", "Model", ""), "Tessil");
+        EXPECT_EQ(stored.getString("Default", "Model2", ""), c.tympanometer);
+        EXPECT_EQ(stored.getString("Tessil", "Port", ""), c.audiometerPort);
+        EXPECT_EQ(library.settings().values().models[ModelTessil].port, c.audiometerPort);
+        EXPECT_EQ(library.instrumentModel(), ModelTessil);
+
+        ASSERT_EQ(responder.shown().size(), boxesBefore + 1);
+        EXPECT_EQ(responder.shown().back().title, "Port Setup Error");
+        EXPECT_EQ(responder.shown().back().text, "Invalid port.");
+        EXPECT_TRUE(dialog->isVisible());
+        ASSERT_NE(dialog->portSetupDialog(), nullptr);
+        EXPECT_EQ(child<QLabel>(*dialog->portSetupDialog(), "PortLabel")->text(),
+                  QString("Port :  ") + c.audiometerPort);
+    }
 }
 
 TEST_F(SetupDialogTest, OkWithAPassingCheckStoresSavesAndCloses)
