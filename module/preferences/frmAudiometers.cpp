@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include <algorithm>
 #include <string>
 
 namespace brisance {
@@ -52,14 +51,13 @@ frmAudiometers::frmAudiometers(QWidget* parent) : QDialog(parent)
     lvwAudiometers->setHeaderLabels({Text(TR_AUDIOMAKEMODELSERIAL), Text(TR_CALIBRATION_DATE)});
     lvwAudiometers->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     lvwAudiometers->setGeometry(twipsRect(kMargin, kMargin, kListWidth, kListHeight));
-    // A fifth of the list for the date, but never less than its whole
-    // caption; the audiometer column gives way to it.
+    // Three quarters of the list for the audiometer, a fifth for the date;
+    // the date does not stretch to the list's right edge.
     QHeaderView& header = *lvwAudiometers->header();
     const int listWidth = lvwAudiometers->width();
-    const int dateWidth = std::max(listWidth / 5, header.sectionSizeHint(kDateColumn));
-    const int inside = listWidth - 2 * lvwAudiometers->frameWidth();
-    header.resizeSection(kAudiometerColumn, std::min(listWidth * 3 / 4, inside - dateWidth));
-    header.resizeSection(kDateColumn, dateWidth);
+    header.setStretchLastSection(false);
+    header.resizeSection(kAudiometerColumn, listWidth * 3 / 4);
+    header.resizeSection(kDateColumn, listWidth / 5);
 
     const auto button = [this](const char* name, TextResources caption) {
         auto* b = new QPushButton(Text(caption), this);

@@ -133,12 +133,11 @@ TEST_F(frmAudiometersTest, ListsTheStoredAudiometersInTheStoresOrderAndOkWritesT
     ExpectSelectionPutBack();
 }
 
-TEST_F(frmAudiometersTest, BothColumnCaptionsShowWholeInsideTheList)
+TEST_F(frmAudiometersTest, TheColumnsTakeThreeQuartersAndAFifthOfTheListsWidth)
 {
     const QHeaderView& header = *List().header();
-    for (int column : {0, 1})
-        EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column))
-            << header.model()->headerData(column, Qt::Horizontal).toString().toStdString() << " is cut";
+    EXPECT_EQ(header.sectionSize(0), List().width() * 3 / 4);
+    EXPECT_EQ(header.sectionSize(1), List().width() / 5);
     EXPECT_LE(header.sectionPosition(1) + header.sectionSize(1), List().viewport()->width())
         << "the calibration date column runs past the list's right edge";
 }
