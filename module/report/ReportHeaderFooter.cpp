@@ -15,10 +15,10 @@ constexpr std::int32_t kNoClientID = -32767;
 constexpr float kFormLeft = 11.0f;
 constexpr float kFormWidth = 9.2f;
 constexpr float kFormLine = 0.4f;
-// The signature and date lines: a band at the comments box's bottom, inside
-// its frame by this much on the left, right and bottom.
+// The signature and date lines stand this far above the comments box's
+// bottom, the signature at its left edge and the date ending at its right.
 constexpr float kSignatureBand = 0.4f;
-constexpr float kSignatureInset = 0.2f;
+constexpr float kDateWidth = 6.0f;
 
 std::string dateField(platform::runtime::Date date)
 {
@@ -64,11 +64,11 @@ void CReport::PrintFooter(float X, float Y, float W, float H)
     out.SetFont("Arial", 10, false);
     // Word-wrapped below the title, leaving the signature line free.
     const float T = out.CurrentY();
-    const float signatureTop = Y + H - kSignatureInset - kSignatureBand;
+    const float signatureTop = Y + H - kSignatureBand;
     out.PrintFormattedText(m_reportComments, X, T, W, signatureTop - T);
 
-    out.PrintFormResponse(texts.LoadResString2(TR_SIGNITURE), ": ", X + kSignatureInset, signatureTop, 9.0f, 0.39f);
-    out.PrintFormResponse(texts.LoadResString2(TR_DATE) + ": ", "", X + W - kSignatureInset - 6.0f, signatureTop, 6.0f,
+    out.PrintFormResponse(texts.LoadResString2(TR_SIGNITURE), ": ", X, signatureTop, 9.0f, 0.39f);
+    out.PrintFormResponse(texts.LoadResString2(TR_DATE) + ": ", "", X + W - kDateWidth, signatureTop, kDateWidth,
                           0.39f);
 }
 
