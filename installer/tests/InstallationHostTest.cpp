@@ -8,6 +8,7 @@
 
 #include "platform/machine/MachineRoot.h"
 #include "platform/registry/Key.h"
+#include "platform/testing/StandInXServer.h"
 #include "platform/ui/TestResponder.h"
 
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace installer {
 namespace {
@@ -88,20 +90,29 @@ TEST(InstallationHostTest, ADamagedRegistryFailsTheStartOfTheComponentLayer)
 }
 
 // Without a display (a server, a script), with one that cannot be reached
-// (an ssh session, a CI runner), or on Qt's offscreen platform, nobody can
-// answer a box: each goes to the error output and takes its OK, and the run
-// ends as it does after a box that was answered.
+// (an ssh session, a CI runner) or does not accept the program (a user
+// without the display's cookie after sudo, an ssh forwarding with no X server
+// behind it, a server that never answers), or on Qt's offscreen platform,
+// nobody can answer a box: each goes to the error output and takes its OK,
+// and the run ends as it does after a box that was answered.
 TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorOutput)
 {
+    using platform::testing::StandInXServer;
     std::ofstream(platform::machine::root() / "registry.db") << "this is not a registry";
+    const StandInXServer refusing(StandInXServer::Answer::Refuse);
+    const StandInXServer closing(StandInXServer::Answer::Close);
+    const StandInXServer silent(StandInXServer::Answer::Silence);
     const struct {
         const char* what;
         const char* platform;  // QT_QPA_PLATFORM, or none
-        const char* display;   // DISPLAY, or none
-    } cases[] = {{"no display", nullptr, nullptr},
+        std::string display;   // DISPLAY, or none
+    } cases[] = {{"no display", nullptr, ""},
                  // A display number that no X server of a test machine takes.
                  {"a display that cannot be reached", nullptr, ":7391"},
-                 {"the offscreen platform", "offscreen", nullptr}};
+                 {"an X server that refuses the program", nullptr, refusing.display()},
+                 {"a display that closes the connection at once", nullptr, closing.display()},
+                 {"a display that never answers", nullptr, silent.display()},
+                 {"the offscreen platform", "offscreen", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -109,8 +120,8 @@ TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorO
             environment.remove(variable);
         if (c.platform)
             environment.insert("QT_QPA_PLATFORM", c.platform);
-        if (c.display)
-            environment.insert("DISPLAY", c.display);
+        if (!c.display.empty())
+            environment.insert("DISPLAY", QString::fromStdString(c.display));
         QProcess setup;
         setup.setProcessEnvironment(environment);
         setup.start(BRISANCE_SETUP_PROGRAM, {"/?"});

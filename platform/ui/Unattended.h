@@ -1,6 +1,7 @@
 #pragma once
 // Running where nobody can answer a window: without a display, with one that
-// cannot be reached (an ssh session, a CI runner), or on Qt's offscreen
+// cannot be reached or refuses this client (an ssh session, a CI runner, a
+// user without the display's cookie after sudo), or on Qt's offscreen
 // platform (a server, a script). A message box shown there is not
 // shown but takes its default answer, and its title and text go to a stream
 // that someone reads (the error output), so that a program tells what it
@@ -17,9 +18,9 @@ bool offscreen();
 
 // Chooses Qt's offscreen platform for the application that is still to be
 // made, when no platform is chosen (QT_QPA_PLATFORM) and there is no display
-// to show a window on: neither the X display that DISPLAY names nor the
-// Wayland display that WAYLAND_DISPLAY names takes a connection (or neither
-// is named). Qt would end the program at a display it cannot open.
+// to show a window on (see displayReachable in DisplayProbe.h): none is
+// named, or the one named refuses this client or does not answer. Qt would
+// end the program at a display it cannot open.
 void chooseOffscreenWithoutDisplay();
 
 // While the object lives, every message box takes its default answer

@@ -1,19 +1,15 @@
 #include "platform/ui/Unattended.h"
 
 #include "platform/machine/MachineRoot.h"
+#include "platform/testing/StandInXServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
-#include <utility>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -21,63 +17,27 @@
 namespace platform::ui {
 namespace {
 
-// A socket that takes connections while it lives, as a display server's does.
+// A socket that takes connections while it lives, as a Wayland compositor's does.
 class Listener {
 public:
-    // At TCP port 6000 + n of this machine, where X display "127.0.0.1:n" is.
-    static std::optional<Listener> tcpDisplay(int n)
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return listening(AF_INET, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    }
-
-    // At a local socket; a name starting with '@' is in the abstract namespace.
-    static std::optional<Listener> local(const std::string& name)
+    explicit Listener(const std::string& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, name.data(), name.size());
-        if (name.front() == '@') address.sun_path[0] = '\0';
-        return listening(AF_UNIX, reinterpret_cast<const sockaddr*>(&address),
-                         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size()));
+        std::memcpy(address.sun_path, path.data(), path.size());
+        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                      ::listen(m_fd, 4) == 0;
     }
+    ~Listener() { ::close(m_fd); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
 
-    Listener(Listener&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Listener& operator=(Listener&&) = delete;
-    ~Listener()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
+    bool listening() const { return m_listening; }
 
 private:
-    explicit Listener(int fd) : m_fd(fd) {}
-
-    static std::optional<Listener> listening(int family, const sockaddr* address, socklen_t length)
-    {
-        Listener listener(::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (listener.m_fd < 0 || ::bind(listener.m_fd, address, length) != 0 || ::listen(listener.m_fd, 4) != 0)
-            return std::nullopt;
-        return listener;
-    }
-
     int m_fd;
+    bool m_listening = false;
 };
-
-std::string localXSocket(int n)
-{
-    return "@/tmp/.X11-unix/X" + std::to_string(n);
-}
-
-// The first display number from `from` on that nothing on this machine
-// serves, neither at its local socket nor at its TCP port.
-int freeDisplayNumber(int from)
-{
-    for (int n = from;; ++n)
-        if (Listener::tcpDisplay(n) && Listener::local(localXSocket(n))) return n;
-}
 
 void setOrRemove(const char* variable, const std::string& value)
 {
@@ -87,18 +47,20 @@ void setOrRemove(const char* variable, const std::string& value)
         qputenv(variable, QByteArray::fromStdString(value));
 }
 
-// Qt ends a program whose display cannot be opened; where none takes a
-// connection the program runs offscreen, as where none is named.
-TEST(Unattended, ChoosesOffscreenUnlessADisplayTakesAConnection)
+// Qt ends a program whose display cannot be opened; where none accepts this
+// client the program runs offscreen, as where none is named.
+TEST(Unattended, ChoosesOffscreenUnlessADisplayAcceptsTheProgram)
 {
-    const int localNumber = freeDisplayNumber(4000);
-    const auto localX = Listener::local(localXSocket(localNumber));
-    const int tcpNumber = freeDisplayNumber(localNumber + 1);
-    const auto tcpX = Listener::tcpDisplay(tcpNumber);
+    using platform::testing::StandInXServer;
+    const StandInXServer localX(StandInXServer::Answer::Accept);
+    const StandInXServer tcpX(StandInXServer::Answer::Accept, StandInXServer::Where::Tcp);
+    const StandInXServer refusing(StandInXServer::Answer::Refuse);
+    const StandInXServer closing(StandInXServer::Answer::Close);
+    const StandInXServer closingOverTcp(StandInXServer::Answer::Close, StandInXServer::Where::Tcp);
     const std::string waylandSocket = (platform::machine::root() / "wayland-0").string();
-    const auto wayland = Listener::local(waylandSocket);
-    ASSERT_TRUE(localX && tcpX && wayland);
-    const std::string gone = std::to_string(freeDisplayNumber(tcpNumber + 1));
+    const Listener wayland(waylandSocket);
+    ASSERT_TRUE(wayland.listening());
+    const std::string gone = std::to_string(platform::testing::unservedDisplayNumber());
 
     const struct {
         const char* what;
@@ -108,13 +70,17 @@ TEST(Unattended, ChoosesOffscreenUnlessADisplayTakesAConnection)
         const char* chosen;    // QT_QPA_PLATFORM afterwards, or none
     } cases[] = {
         {"no display", "", "", "", "offscreen"},
-        {"an X display of this machine", "", ":" + std::to_string(localNumber), "", nullptr},
-        {"the same with its screen", "", "unix:" + std::to_string(localNumber) + ".0", "", nullptr},
-        {"an X display over TCP", "", "127.0.0.1:" + std::to_string(tcpNumber), "", nullptr},
+        {"an X display of this machine", "", localX.display(), "", nullptr},
+        {"the same with its screen", "", "unix" + localX.display() + ".0", "", nullptr},
+        {"an X display over TCP", "", tcpX.display(), "", nullptr},
         {"an X display that nothing serves", "", ":" + gone, "", "offscreen"},
         {"an X display over TCP that nothing serves", "", "127.0.0.1:" + gone, "", "offscreen"},
+        {"an X server that refuses the program", "", refusing.display(), "", "offscreen"},
+        {"an X display that closes the connection at once", "", closing.display(), "", "offscreen"},
+        {"the same over TCP", "", closingOverTcp.display(), "", "offscreen"},
         {"a Wayland display", "", "", waylandSocket, nullptr},
-        {"a Wayland display beside an X display that nothing serves", "", ":" + gone, waylandSocket, nullptr},
+        {"a Wayland display beside an X server that refuses the program", "", refusing.display(), waylandSocket,
+         nullptr},
         {"a Wayland display that nothing serves", "", "", waylandSocket + "-gone", "offscreen"},
         {"a platform chosen", "xcb", ":" + gone, "", "xcb"},
     };
@@ -126,6 +92,8 @@ TEST(Unattended, ChoosesOffscreenUnlessADisplayTakesAConnection)
         chooseOffscreenWithoutDisplay();
         EXPECT_EQ(qgetenv("QT_QPA_PLATFORM").toStdString(), c.chosen ? c.chosen : "");
     }
+    EXPECT_EQ(localX.accepted(), 2);
+    EXPECT_EQ(tcpX.accepted(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,264 @@
+#include "platform/ui/DisplayProbe.h"
+
+#include "platform/ui/XAuthority.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform::ui {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A display server that has not answered within this time is taken as gone.
+constexpr std::chrono::seconds kAnswerTime{3};
+
+// A stream socket, closed when the object goes.
+class Socket {
+public:
+    Socket() = default;
+    explicit Socket(int fd) : m_fd(fd) {}
+    Socket(Socket&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Socket& operator=(Socket&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~Socket()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+    int fd() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Sets the time that a blocking connect, send (option SO_SNDTIMEO) or receive
+// (SO_RCVTIMEO) may take, up to the deadline; false when it has passed.
+bool limitTo(const Socket& socket, int option, Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+    // A time of zero would mean no limit at all.
+    if (left.count() <= 0) return false;
+    const timeval limit{.tv_sec = static_cast<time_t>(left.count() / 1000000),
+                        .tv_usec = static_cast<suseconds_t>(left.count() % 1000000)};
+    return ::setsockopt(socket.fd(), SOL_SOCKET, option, &limit, sizeof limit) == 0;
+}
+
+// A socket connected to the address, or none when nothing took the
+// connection before the deadline. A blocking connect on Linux gives up after
+// the send time-out.
+Socket connected(int family, int type, int protocol, const sockaddr* address, socklen_t length,
+                 Clock::time_point deadline)
+{
+    Socket socket(::socket(family, type | SOCK_CLOEXEC, protocol));
+    if (!socket || !limitTo(socket, SO_SNDTIMEO, deadline) || ::connect(socket.fd(), address, length) != 0) return {};
+    return socket;
+}
+
+// A local socket; a name starting with '@' is in Linux's abstract namespace.
+Socket connectedLocally(std::string_view name, Clock::time_point deadline)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.empty() || name.size() >= sizeof address.sun_path) return {};
+    std::memcpy(address.sun_path, name.data(), name.size());
+    if (name.front() == '@') address.sun_path[0] = '\0';
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+    return connected(AF_UNIX, SOCK_STREAM, 0, reinterpret_cast<const sockaddr*>(&address), length, deadline);
+}
+
+Socket connectedOverTcp(const std::string& host, int port, Clock::time_point deadline)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return {};
+    Socket socket;
+    for (const addrinfo* at = found; at && !socket; at = at->ai_next)
+        socket = connected(at->ai_family, at->ai_socktype, at->ai_protocol, at->ai_addr, at->ai_addrlen, deadline);
+    ::freeaddrinfo(found);
+    return socket;
+}
+
+// An X display as DISPLAY names it: "[protocol/][host]:number[.screen]".
+struct XDisplayName {
+    std::string protocol;
+    std::string host;
+    int number = 0;
+};
+
+std::optional<XDisplayName> parsedXDisplay(std::string_view display)
+{
+    XDisplayName name;
+    if (const auto slash = display.find('/'); slash != std::string_view::npos) {
+        name.protocol = display.substr(0, slash);
+        display.remove_prefix(slash + 1);
+    }
+    const auto colon = display.rfind(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    name.host = display.substr(0, colon);
+    if (name.host.size() > 2 && name.host.front() == '[' && name.host.back() == ']')
+        name.host = name.host.substr(1, name.host.size() - 2);
+    std::string_view number = display.substr(colon + 1);
+    number = number.substr(0, number.find('.'));
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), name.number);
+    if (error != std::errc() || end != number.data() + number.size() || name.number < 0) return std::nullopt;
+    return name;
+}
+
+// A connection to the X display where X clients look for it: ":n" and
+// "unix:n" at the local socket of display n (abstract or in /tmp/.X11-unix),
+// ":n" then also at TCP port 6000 + n of this machine, any other host at that
+// port of the host. The first place that takes the connection is the one.
+Socket connectedToXServer(const XDisplayName& name, Clock::time_point deadline)
+{
+    const int tcpPort = 6000 + name.number;
+    if (name.protocol == "unix" || name.host == "unix" || (name.host.empty() && name.protocol != "tcp")) {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(name.number);
+        if (Socket local = connectedLocally("@" + path, deadline)) return local;
+        if (Socket local = connectedLocally(path, deadline)) return local;
+        if (!name.host.empty() || !name.protocol.empty()) return {};
+    }
+    return connectedOverTcp(name.host.empty() ? "localhost" : name.host, tcpPort, deadline);
+}
+
+std::string hostName()
+{
+    std::array<char, 256> name{};
+    if (::gethostname(name.data(), name.size() - 1) != 0) return {};
+    return name.data();
+}
+
+// The cookie for the X server at the other end of the socket, from the
+// authority file: this machine's (by its host name) for a local socket and
+// for the loopback address, else the one for the server's address.
+std::string cookieFor(const Socket& socket, int displayNumber)
+{
+    std::ifstream file(xAuthorityFile(), std::ios::binary);
+    const std::string authority{std::istreambuf_iterator<char>(file), {}};
+    if (authority.empty()) return {};
+
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(socket.fd(), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return {};
+    auto family = XAddressFamily::Local;
+    std::string address;
+    if (peer.ss_family == AF_INET) {
+        const in_addr& ip = reinterpret_cast<const sockaddr_in&>(peer).sin_addr;
+        if (ip.s_addr != htonl(INADDR_LOOPBACK)) {
+            family = XAddressFamily::Internet;
+            address.assign(reinterpret_cast<const char*>(&ip), sizeof ip);
+        }
+    } else if (peer.ss_family == AF_INET6) {
+        const in6_addr& ip = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&ip)) {
+            family = XAddressFamily::Internet;
+            address.assign(reinterpret_cast<const char*>(&ip) + 12, 4);
+        } else if (!IN6_IS_ADDR_LOOPBACK(&ip)) {
+            family = XAddressFamily::Internet6;
+            address.assign(reinterpret_cast<const char*>(&ip), sizeof ip);
+        }
+    }
+    if (family == XAddressFamily::Local) address = hostName();
+    return xMagicCookie(authority, family, address, std::to_string(displayNumber));
+}
+
+void appendCard16(std::string& bytes, std::size_t value)
+{
+    bytes += static_cast<char>(value & 0xff);
+    bytes += static_cast<char>(value >> 8 & 0xff);
+}
+
+void appendPadded(std::string& bytes, std::string_view text)
+{
+    bytes += text;
+    bytes.append((4 - text.size() % 4) % 4, '\0');
+}
+
+// The X protocol's connection setup request, least significant byte first:
+// protocol 11.0, with the cookie when there is one.
+std::string connectionSetup(const std::string& cookie)
+{
+    constexpr std::string_view kCookieName = "MIT-MAGIC-COOKIE-1";
+    const std::string_view name = cookie.empty() ? std::string_view() : kCookieName;
+    std::string request = {'l', '\0'};
+    appendCard16(request, 11);
+    appendCard16(request, 0);
+    appendCard16(request, name.size());
+    appendCard16(request, cookie.size());
+    appendCard16(request, 0);
+    appendPadded(request, name);
+    appendPadded(request, cookie);
+    return request;
+}
+
+// Whether the X server at the other end of the socket accepts this client:
+// the first byte of its answer to the connection setup is 1 (success) rather
+// than 0 (failed) or 2 (more authentication wanted).
+bool xServerAccepts(const Socket& socket, int displayNumber, Clock::time_point deadline)
+{
+    const std::string request = connectionSetup(cookieFor(socket, displayNumber));
+    // A server that has closed the connection must not end this program by
+    // the signal that a write to it would raise.
+    if (!limitTo(socket, SO_SNDTIMEO, deadline) ||
+        ::send(socket.fd(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+        return false;
+    char answer = 0;
+    return limitTo(socket, SO_RCVTIMEO, deadline) && ::recv(socket.fd(), &answer, 1, 0) == 1 && answer == 1;
+}
+
+bool xDisplayAnswers(std::string_view display, Clock::time_point deadline)
+{
+    if (display.starts_with('/')) return true;
+    const auto name = parsedXDisplay(display);
+    if (!name) return true;
+    const Socket socket = connectedToXServer(*name, deadline);
+    return socket && xServerAccepts(socket, name->number, deadline);
+}
+
+// Whether a Wayland compositor takes a connection at the socket
+// WAYLAND_DISPLAY names: a path, or a name in XDG_RUNTIME_DIR.
+bool waylandDisplayAnswers(const std::string& display, Clock::time_point deadline)
+{
+    if (display.starts_with('/')) return bool(connectedLocally(display, deadline));
+    const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
+    return !runtimeFolder.isEmpty() && connectedLocally(runtimeFolder.toStdString() + "/" + display, deadline);
+}
+
+}  // namespace
+
+bool displayReachable()
+{
+    const auto deadline = Clock::now() + kAnswerTime;
+    const std::string x = qEnvironmentVariable("DISPLAY").toStdString();
+    const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    // The compositor's local socket answers at once; an X server may take
+    // all the time there is.
+    return (!wayland.empty() && waylandDisplayAnswers(wayland, deadline)) || (!x.empty() && xDisplayAnswers(x, deadline));
+}
+
+}  // namespace platform::ui
