@@ -11,6 +11,7 @@
 
 #include "platform/print/Printers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/DisplayProbe.h"
 #include "platform/ui/Unattended.h"
 
 #include <QApplication>
@@ -76,6 +77,24 @@ int fail(const std::string& message)
     return 1;
 }
 
+// Says that the window cannot open, before the application is made (Qt
+// would end the program at a display it cannot open), and how to print
+// without one.
+int failWithoutDisplay()
+{
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const std::string value = qEnvironmentVariable(variable).toStdString();
+        if (!value.empty()) named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+    }
+    std::cerr << "brisance-host: no display could be opened: "
+              << (named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                : "nothing at " + named + " accepts this program")
+              << ". To print a report without a display, name its action: brisance-host --client <number> "
+                 "--print-action <session>,<action> --pdf <file>\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -121,8 +140,11 @@ int main(int argc, char** argv)
     }
 
     // Printing needs no display: without a platform chosen it runs offscreen.
-    if (parser.isSet(printAction) && !parser.isSet(platform) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool platformChosen = parser.isSet(platform) || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (parser.isSet(printAction) && !platformChosen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (!platformChosen && !platform::ui::displayReachable())
+        return failWithoutDisplay();
     QApplication app(argc, argv);
 
     try {
