@@ -5,12 +5,13 @@
 
 namespace installer {
 
-platform::com::HRESULT initialiseCom()
+platform::com::HRESULT initialiseCom(std::string* failure)
 {
     try {
         platform::registry::rootKey(platform::registry::Root::ClassesRoot);
         return platform::com::S_OK;
-    } catch (const platform::registry::RegistryError&) {
+    } catch (const platform::registry::RegistryError& error) {
+        *failure = error.what();
         return platform::com::E_FAIL;
     }
 }

@@ -4,11 +4,14 @@
 
 #include "platform/com/HResult.h"
 
+#include <string>
+
 namespace installer {
 
 // Opens the registry that creation by class id reads, so that a registry that
-// cannot be used fails here (E_FAIL) rather than at the first creation.
-platform::com::HRESULT initialiseCom();
+// cannot be used fails here (E_FAIL, with the registry's account of why, its
+// file and cause, in `failure`) rather than at the first creation.
+platform::com::HRESULT initialiseCom(std::string* failure);
 
 // Unloads the server libraries whose objects have all gone.
 void uninitialiseCom();

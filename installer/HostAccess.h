@@ -7,11 +7,13 @@
 #include "platform/com/HResult.h"
 
 #include <functional>
+#include <string>
 
 namespace installer {
 
 struct HostAccess {
-    std::function<platform::com::HRESULT()> initialise;
+    // A failure may say why in its argument.
+    std::function<platform::com::HRESULT(std::string* failure)> initialise;
     std::function<void()> uninitialise;
     std::function<platform::com::HRESULT(const platform::com::CLSID&, const platform::com::IID&, void**)> create;
 };

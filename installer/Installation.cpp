@@ -3,10 +3,14 @@
 #include "host/InstallationInterfaces.h"
 
 #include "platform/com/ComPtr.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace installer {
 
@@ -45,14 +49,17 @@ struct Installation {
     ComPtr<host::IModuleCategory> category{};
 };
 
-// A step fails by a failing result or by an error raised from a call (the
-// host's objects raise theirs).
-struct StepFailed : std::exception {};
+// A step fails by a failing result, which may come with its cause, or by an
+// error raised from a call (the host's objects raise theirs).
+struct StepFailed : std::exception {
+    explicit StepFailed(std::string why = {}) : cause(std::move(why)) {}
+    std::string cause;
+};
 
-void check(HRESULT hr)
+void check(HRESULT hr, std::string cause = {})
 {
     if (platform::com::failed(hr))
-        throw StepFailed{};
+        throw StepFailed(std::move(cause));
 }
 
 // An object handed out by the host; none is a failure too.
@@ -92,7 +99,12 @@ struct Step {
 
 // Steps 1 to 29; the last step, the clean-up, is installModule's own.
 const std::array<Step, 29> kSteps = {{
-    {"Unable to initialize COM.", [](Installation& run) { check(run.host.initialise()); }},
+    {"Unable to initialize COM.",
+     [](Installation& run) {
+         std::string why;
+         const HRESULT hr = run.host.initialise(&why);
+         check(hr, why);
+     }},
     {"Creating the Action Converter Installation Server object Failed",
      [](Installation& run) { create(run, host::kActionConverterInstallationServerClsid, run.converters); }},
     {"Initializing the Action Converter Installation Server object Failed",
@@ -151,13 +163,23 @@ const std::array<Step, 29> kSteps = {{
     {"InstallModule failed", [](Installation& run) { run.server->InstallModule(kMaker, run.module.get()); }},
 }};
 
-bool runStep(const Step& step, Installation& run)
+std::string withCause(std::string_view message, const std::string& cause)
+{
+    return cause.empty() ? std::string(message) : std::string(message) + "\n\n" + cause;
+}
+
+// Runs the step; when it fails, what it shows.
+std::optional<std::string> runStep(const Step& step, Installation& run)
 {
     try {
         step.run(run);
-        return true;
+        return std::nullopt;
+    } catch (const StepFailed& failure) {
+        return withCause(step.failure, failure.cause);
+    } catch (const platform::runtime::RuntimeError& error) {
+        return withCause(step.failure, error.description());
     } catch (const std::exception&) {
-        return false;
+        return std::string(step.failure);
     }
 }
 
@@ -165,8 +187,8 @@ bool runStep(const Step& step, Installation& run)
 bool runSteps(Installation& run, const std::function<void(std::string_view message)>& showFailure)
 {
     for (const Step& step : kSteps) {
-        if (!runStep(step, run)) {
-            showFailure(step.failure);
+        if (const auto failure = runStep(step, run)) {
+            showFailure(*failure);
             return false;
         }
     }

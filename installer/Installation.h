@@ -6,7 +6,10 @@
 // Server.
 //
 // The steps run in a fixed order. The first that fails hands its message to
-// showFailure and ends the installation. Whatever happens, every host object
+// showFailure and ends the installation; where the failure tells its own
+// cause (an error raised by a host object, such as a database that may only
+// be read, with its file; the registry's account at the start), the cause
+// follows the message after a blank line. Whatever happens, every host object
 // is released and the component layer uninitialised before it returns.
 
 #include "installer/HostAccess.h"

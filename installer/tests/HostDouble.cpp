@@ -217,7 +217,7 @@ HostDouble::HostDouble(std::optional<FailAt> failAt) : m_failAt(std::move(failAt
 
 HostAccess HostDouble::access()
 {
-    return {[this] { return call("initialise") ? E_FAIL : S_OK; }, [this] { ++m_uninitialisations; },
+    return {[this](std::string*) { return call("initialise") ? E_FAIL : S_OK; }, [this] { ++m_uninitialisations; },
             [this](const platform::com::CLSID& clsid, const platform::com::IID& iid, void** object) {
                 return create(clsid, iid, object);
             }};

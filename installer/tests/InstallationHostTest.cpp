@@ -8,7 +8,10 @@
 
 #include "platform/machine/MachineRoot.h"
 #include "platform/registry/Key.h"
+#include "platform/sqlite/Connection.h"
+#include "platform/testing/ReadOnlyFolder.h"
 #include "platform/testing/StandInXServer.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "platform/ui/TestResponder.h"
 
 #include <QProcess>
@@ -16,7 +19,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace installer {
@@ -86,7 +91,10 @@ TEST(InstallationHostTest, ADamagedRegistryFailsTheStartOfTheComponentLayer)
 
     EXPECT_EQ(runSetup("brisance-setup"), 1);
 
-    EXPECT_EQ(shownTexts(responder), std::vector<std::string>{"Unable to initialize COM."});
+    const std::string registry = (platform::machine::root() / "registry.db").string();
+    EXPECT_THAT(shownTexts(responder),
+                ::testing::ElementsAre(::testing::AllOf(::testing::StartsWith("Unable to initialize COM.\n\n"),
+                                                        ::testing::HasSubstr("\"" + registry + "\": cannot be"))));
 }
 
 // Without a display (a server, a script), with one that cannot be reached
@@ -131,6 +139,54 @@ TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorO
         EXPECT_EQ(setup.exitCode(), 1);
         EXPECT_THAT(told, ::testing::HasSubstr("Command line usage: Usage: /L Logo filename /H Help filename\n"
                                                "Error: Unable to initialize COM.\n"));
+    }
+}
+
+// A machine root that the installer may only read (a share mounted
+// read-only, say): the run fails, and its message names the file that could
+// not be written or made and why, as the host's does.
+TEST(InstallationHostTest, OnAReadOnlyRootTheProgramsFailureNamesTheFileAndTheCause)
+{
+    {
+        host::testing::HostFixture host;  // the host's classes registered, its database made
+    }
+    const auto throwFailure = [](const platform::sqlite::Failure& f) { throw std::runtime_error(f.message); };
+    for (const char* database : {"registry.db", "Host.sqlite"})
+        platform::sqlite::Connection(platform::machine::root() / database, throwFailure)
+            .execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    // The system's word for a folder that may not be written: a read-only
+    // share would say "Read-only file system".
+    const struct {
+        const char* what;
+        bool setUp;
+        const char* named;  // the file or folder named
+        const char* cause;
+    } cases[] = {{"as the host leaves it", true, "Host.sqlite", "the file or its folder is read-only"},
+                 {"never set up", false, "Common Files", "cannot be made: Permission denied"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::testing::TemporaryFolder root;
+        if (c.setUp) {
+            std::filesystem::copy(platform::machine::root(), root.path(), std::filesystem::copy_options::recursive);
+            for (const auto& entry : std::filesystem::directory_iterator(root.path()))
+                if (entry.path().string().ends_with("-shm") || entry.path().string().ends_with("-wal"))
+                    std::filesystem::remove(entry.path());
+        }
+        const platform::testing::ReadOnlyFolder readOnly(root.path());
+
+        QProcess setup;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(platform::machine::kRootVariable, QString::fromStdString(root.path().string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        setup.setProcessEnvironment(environment);
+        setup.setChildProcessModifier(platform::testing::dropWriteOverrideForPrograms);
+        setup.start(BRISANCE_SETUP_PROGRAM, {});
+        ASSERT_TRUE(setup.waitForFinished(60000)) << "brisance-setup did not end";
+        const std::string told = setup.readAllStandardError().toStdString();
+        EXPECT_EQ(setup.exitStatus(), QProcess::NormalExit) << told;
+        EXPECT_EQ(setup.exitCode(), 1) << told;
+        EXPECT_THAT(told, ::testing::HasSubstr((root.path() / c.named).string()));
+        EXPECT_THAT(told, ::testing::HasSubstr(c.cause));
     }
 }
 

@@ -152,7 +152,11 @@ TEST(InstallationStepsTest, AFailingStepShowsItsMessageOnceAndEndsTheRunWithEver
 
         EXPECT_EQ(runSetup(kCommandLine, host.access()), 1);
 
-        EXPECT_EQ(shownBoxes(responder), std::vector<std::string>{std::string("[Error] ") + each.message});
+        // A member of the double that fails raises an error that tells its
+        // cause; the box shows it below the step's message.
+        const bool raised = each.failAt.how == Failure::Fails && each.failAt.call.find('.') != std::string::npos;
+        const std::string cause = raised ? "\n\n" + each.failAt.call + " refused" : "";
+        EXPECT_EQ(shownBoxes(responder), std::vector<std::string>{std::string("[Error] ") + each.message + cause});
         ASSERT_FALSE(host.calls().empty());
         EXPECT_TRUE(host.calls().back().starts_with(each.failAt.call)) << "the run went on after the failure";
         EXPECT_EQ(host.liveObjects(), 0);
