@@ -66,7 +66,7 @@ void CReport::PrintReport(platform::gfx::DcHandle hdc, float X, float Y, float W
     // A report that did not reach its file whole was not printed, whatever
     // the page shows.
     if (const std::optional<platform::print::JobFailure> failure = m_printer->EndDocument())
-        runtime::raise(platform::system::fileErrorNumber(failure->cause.value()),
+        runtime::raise(platform::system::fileErrorNumber(failure->cause),
                        languageLoader().LoadResString(TR_REPORT_FILE_NOT_WRITTEN) + " \"" + failure->file +
                            "\": " + failure->cause.message(),
                        kSource);

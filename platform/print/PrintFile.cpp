@@ -1,6 +1,5 @@
 #include "platform/print/PrintFile.h"
 
-#include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -34,41 +33,41 @@ PrintFile::PrintFile(const std::filesystem::path& target, std::optional<std::str
       m_freeNameStem(std::move(freeNameStem)),
       m_file(m_target)
 {
-    if (const int error = m_file.creationError()) fail(error);
+    if (const std::error_code error = m_file.creationError()) fail(error);
 }
 
-bool PrintFile::fail(int error)
+bool PrintFile::fail(const std::error_code& error)
 {
-    if (!m_failure) m_failure = JobFailure{m_target.string(), std::error_code(error, std::generic_category())};
+    if (!m_failure) m_failure = JobFailure{m_target.string(), error};
     return false;
 }
 
 bool PrintFile::commit(std::span<const char> bytes)
 {
     if (m_failure || m_committed) return false;
-    int error = m_file.write(std::as_bytes(bytes));
-    if (error == 0) error = m_file.flush();
-    if (error == 0) error = takeName();
-    if (error != 0) return fail(error);
+    std::error_code error = m_file.write(std::as_bytes(bytes));
+    if (!error) error = m_file.flush();
+    if (!error) error = takeName();
+    if (error) return fail(error);
     m_committed = true;
     return true;
 }
 
-// 0 once the file has its name, else the errno of the rename that failed.
-int PrintFile::takeName()
+// No error once the file has its name, else the cause of the rename that failed.
+std::error_code PrintFile::takeName()
 {
     if (!m_freeNameStem) return m_file.renameOver(m_target);
     // Another job may have taken the name since the job began: the file then
     // takes the next free one.
     for (;;) {
-        const int error = m_file.renameWithoutReplacing(m_target);
-        if (error == EEXIST) {
+        const std::error_code error = m_file.renameWithoutReplacing(m_target);
+        if (error == std::errc::file_exists) {
             m_target = freePdfName(m_target.parent_path(), *m_freeNameStem);
             continue;
         }
         // A file system that cannot refuse to replace: the name was free a
         // moment ago.
-        return error == EINVAL ? m_file.renameOver(m_target) : error;
+        return error == std::errc::invalid_argument ? m_file.renameOver(m_target) : error;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <system_error>
 
 namespace platform::print::detail {
 
@@ -35,8 +36,8 @@ public:
 
 private:
     PrintFile(const std::filesystem::path& target, std::optional<std::string> freeNameStem);
-    bool fail(int error);
-    int takeName();
+    bool fail(const std::error_code& error);
+    std::error_code takeName();
 
     std::filesystem::path m_target;
     std::optional<std::string> m_freeNameStem;  // set when no file is replaced

@@ -25,21 +25,27 @@ constexpr int kMostLinks = 40;
 // What the test in force, if any, checks of each temporary file as it is made.
 std::function<void(const std::string& path)> temporaryFileCheck;
 
+// The error of the system call that just failed.
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
 // The file that a name stands for: the name itself or, where it is a symbolic
 // link, the file that its links name in the end, which need not exist yet. A
-// relative link names a file from the link's own folder. 0, or errno.
-int followLinks(fs::path& path)
+// relative link names a file from the link's own folder.
+std::error_code followLinks(fs::path& path)
 {
     for (int link = 0; link < kMostLinks; ++link) {
         struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
-        if (!S_ISLNK(status.st_mode)) return 0;
+        if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? std::error_code() : lastError();
+        if (!S_ISLNK(status.st_mode)) return {};
         std::error_code error;
         const fs::path named = fs::read_symlink(path, error);
-        if (error) return error.value();
+        if (error) return error;
         path = path.parent_path() / named;  // an absolute link's path replaces the whole
     }
-    return ELOOP;
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
 }
 
 // A hidden name beside the target, which no reader of the folder takes for
@@ -79,21 +85,21 @@ bool mayNotGive(int error)
 // far as the process may (a file of another user, which an ordinary user
 // replaces in a shared folder, becomes theirs but keeps its group where they
 // are in it), and only then the replaced file's permissions, without
-// set-user-id, set-group-id and sticky bits. 0, or errno.
-int takeOver(int file, const struct stat& replaced)
+// set-user-id, set-group-id and sticky bits.
+std::error_code takeOver(int file, const struct stat& replaced)
 {
     struct stat made {};
-    if (::fstat(file, &made) != 0) return errno;
+    if (::fstat(file, &made) != 0) return lastError();
     if ((made.st_uid != replaced.st_uid || made.st_gid != replaced.st_gid) &&
         ::fchown(file, replaced.st_uid, replaced.st_gid) != 0) {
-        if (!mayNotGive(errno)) return errno;
+        if (!mayNotGive(errno)) return lastError();
         if (made.st_gid != replaced.st_gid && ::fchown(file, static_cast<uid_t>(-1), replaced.st_gid) != 0 &&
             !mayNotGive(errno))
-            return errno;
+            return lastError();
     }
     // A change of owner clears set-id bits, so the mode comes after it.
-    if (::fchmod(file, replaced.st_mode & 0777) != 0) return errno;
-    return 0;
+    if (::fchmod(file, replaced.st_mode & 0777) != 0) return lastError();
+    return {};
 }
 
 // Makes the temporary file that will replace the target, or the file its
@@ -101,52 +107,47 @@ int takeOver(int file, const struct stat& replaced)
 // where that is a new file; where it replaces one, with the owner's bits of
 // that file's mode alone, so that neither its first group (the process's) nor
 // others may read it until it has the replaced file's owner and group. The
-// descriptor, or -1 with errno set.
-int createTemporary(const fs::path& target, std::string& path)
+// descriptor, or -1 with the cause in `error`.
+int createTemporary(const fs::path& target, std::string& path, std::error_code& error)
 {
     fs::path file = target;
-    if (const int error = followLinks(file)) {
-        errno = error;
-        return -1;
-    }
+    if ((error = followLinks(file))) return -1;
     struct stat replaced {};
     const bool replaces = ::stat(file.c_str(), &replaced) == 0;
     const int descriptor = openFreeName(file, replaces ? replaced.st_mode & S_IRWXU : 0666, path);
-    if (descriptor < 0) return -1;
+    if (descriptor < 0) {
+        error = lastError();
+        return -1;
+    }
     if (temporaryFileCheck) temporaryFileCheck(path);
-    if (const int error = replaces ? takeOver(descriptor, replaced) : 0) {
+    if (replaces && (error = takeOver(descriptor, replaced))) {
         ::close(descriptor);
         ::unlink(path.c_str());
-        errno = error;
         return -1;
     }
     return descriptor;
 }
 
 // Syncs the folder that a file was just named in, so that the name outlasts
-// a power cut. 0, or errno. A folder that the process may write in but not
+// a power cut. A folder that the process may write in but not
 // read (a drop box) cannot be opened to be synced, and a file system that
 // cannot sync a folder says EINVAL: the name then stands as the system keeps
 // it.
-int syncFolderOf(const fs::path& name)
+std::error_code syncFolderOf(const fs::path& name)
 {
     const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
     Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptor.get() < 0) return errno == EACCES ? 0 : errno;
-    if (::fsync(descriptor.get()) != 0 && errno != EINVAL) return errno;
-    return 0;
+    if (descriptor.get() < 0) return errno == EACCES ? std::error_code() : lastError();
+    if (::fsync(descriptor.get()) != 0 && errno != EINVAL) return lastError();
+    return {};
 }
 
 }  // namespace
 
 ReplacementFile::ReplacementFile(const fs::path& target)
-    : m_file(createTemporary(target, m_path))
+    : m_file(createTemporary(target, m_path, m_creationError)),
+      m_temporaryExists(m_file.get() >= 0)
 {
-    if (m_file.get() < 0) {
-        m_creationError = errno;
-        return;
-    }
-    m_temporaryExists = true;
 }
 
 ReplacementFile::~ReplacementFile()
@@ -154,42 +155,42 @@ ReplacementFile::~ReplacementFile()
     if (m_temporaryExists) ::unlink(m_path.c_str());
 }
 
-int ReplacementFile::write(std::span<const std::byte> bytes)
+std::error_code ReplacementFile::write(std::span<const std::byte> bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(m_file.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
+        if (written < 0) return lastError();
         // A write that takes nothing and names no error has met a full disk.
-        if (written == 0) return ENOSPC;
+        if (written == 0) return std::make_error_code(std::errc::no_space_on_device);
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
-    return 0;
+    return {};
 }
 
-int ReplacementFile::flush()
+std::error_code ReplacementFile::flush()
 {
-    if (::fsync(m_file.get()) != 0 || !m_file.close()) return errno;
-    return 0;
+    if (::fsync(m_file.get()) != 0 || !m_file.close()) return lastError();
+    return {};
 }
 
-int ReplacementFile::renameOver(const fs::path& name)
+std::error_code ReplacementFile::renameOver(const fs::path& name)
 {
     fs::path file = name;
-    if (const int error = followLinks(file)) return error;
+    if (const std::error_code error = followLinks(file)) return error;
     return renamed(std::rename(m_path.c_str(), file.c_str()), file);
 }
 
-int ReplacementFile::renameWithoutReplacing(const fs::path& name)
+std::error_code ReplacementFile::renameWithoutReplacing(const fs::path& name)
 {
     return renamed(::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE), name);
 }
 
-// 0 once the temporary file has become the named one and its name is on the
-// disk, else errno.
-int ReplacementFile::renamed(int result, const fs::path& name)
+// No error once the temporary file has become the named one and its name is
+// on the disk.
+std::error_code ReplacementFile::renamed(int result, const fs::path& name)
 {
-    if (result != 0) return errno;
+    if (result != 0) return lastError();
     m_temporaryExists = false;
     return syncFolderOf(name);
 }

@@ -6,8 +6,9 @@
 // removed when the object goes, unless it became a named file.
 //
 // A step that names the file also syncs its folder, so that the name outlasts
-// a power cut. Each step answers 0, or the system error number (errno) of
-// what failed; what the failure means to the user is for the caller to say.
+// a power cut. Each step answers no error, or the cause of what failed (the
+// system's error, or a FileRefusal); what the failure means to the user is
+// for the caller to say.
 
 #include "platform/system/Descriptor.h"
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <system_error>
 
 namespace platform::system {
 
@@ -37,28 +39,28 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    int creationError() const { return m_creationError; }
+    std::error_code creationError() const { return m_creationError; }
 
     // The temporary file, for a writer that fills it by its path.
     const std::string& path() const { return m_path; }
 
     // Writes every byte.
-    int write(std::span<const std::byte> bytes);
+    std::error_code write(std::span<const std::byte> bytes);
     // Flushes the file to the disk and closes it, ready to take a name.
-    int flush();
+    std::error_code flush();
     // Gives the file the name, replacing any file that has it (or, where the
     // name is a symbolic link, the file that the link names).
-    int renameOver(const std::filesystem::path& name);
-    // Gives the file the name only while no file has it: EEXIST when one has,
-    // EINVAL where the file system cannot refuse to replace.
-    int renameWithoutReplacing(const std::filesystem::path& name);
+    std::error_code renameOver(const std::filesystem::path& name);
+    // Gives the file the name only while no file has it: file_exists when one
+    // has, invalid_argument where the file system cannot refuse to replace.
+    std::error_code renameWithoutReplacing(const std::filesystem::path& name);
 
 private:
-    int renamed(int result, const std::filesystem::path& name);
+    std::error_code renamed(int result, const std::filesystem::path& name);
 
     std::string m_path;
+    std::error_code m_creationError;  // before m_file, whose making sets it
     Descriptor m_file;
-    int m_creationError = 0;
     bool m_temporaryExists = false;
 };
 

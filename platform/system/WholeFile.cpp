@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,10 +16,16 @@ namespace platform::system {
 
 namespace {
 
-// The runtime's error for a failed file call, from its errno.
-[[noreturn]] void raiseFileError(int error, const std::string& path)
+// The runtime's error for a failed file call.
+[[noreturn]] void raiseFileError(const std::error_code& error, const std::string& path)
 {
     runtime::raise(fileErrorNumber(error), {}, path);
+}
+
+// The runtime's error for the system call that just failed.
+[[noreturn]] void raiseLastError(const std::string& path)
+{
+    raiseFileError({errno, std::generic_category()}, path);
 }
 
 [[noreturn]] void raiseTooLarge(const std::string& path, std::uintmax_t size, std::size_t largest)
@@ -46,9 +53,9 @@ std::string kindOf(mode_t mode)
                              path);
 }
 
-void raiseIfFailed(int error, const std::string& path)
+void raiseIfFailed(const std::error_code& error, const std::string& path)
 {
-    if (error != 0) raiseFileError(error, path);
+    if (error) raiseFileError(error, path);
 }
 
 void replaceTarget(ReplacementFile& file, const std::string& path)
@@ -59,9 +66,11 @@ void replaceTarget(ReplacementFile& file, const std::string& path)
 
 }  // namespace
 
-std::int32_t fileErrorNumber(int error)
+std::int32_t fileErrorNumber(const std::error_code& error)
 {
-    switch (error) {
+    const std::error_condition cause = error.default_error_condition();
+    if (cause.category() != std::generic_category()) return 75;
+    switch (cause.value()) {
     case ENOENT: return 76;
     case EACCES:
     case EPERM:
@@ -81,10 +90,10 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t lar
     if (file.get() < 0 && errno == ENOENT)
         runtime::raise(runtime::errors::FileNotFound, {}, path);
     if (file.get() < 0)
-        raiseFileError(errno, path);
+        raiseLastError(path);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-        raiseFileError(errno, path);
+        raiseLastError(path);
     if (!S_ISREG(status.st_mode))
         raiseNotAFile(path, status.st_mode);
     if (status.st_size > 0 && static_cast<std::uintmax_t>(status.st_size) > largest)
@@ -94,7 +103,7 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t lar
     for (;;) {
         const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) raiseFileError(errno, path);
+        if (got < 0) raiseLastError(path);
         if (got == 0) break;
         // A file that grows while it is read, or one whose size is not known
         // beforehand, meets the same limit.

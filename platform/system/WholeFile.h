@@ -11,12 +11,13 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace platform::system {
 
-// The runtime's file error for a system error number (errno), as above.
-std::int32_t fileErrorNumber(int error);
+// The runtime's file error for the cause of a failed file call, as above.
+std::int32_t fileErrorNumber(const std::error_code& error);
 
 // Every byte of the file, which may hold at most `largest` bytes, a limit that
 // fits what the caller reads. A larger file is refused before any of it is

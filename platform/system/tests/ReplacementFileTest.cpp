@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,6 +28,8 @@ namespace platform::system {
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::error_code kNoError;
 
 std::string Content(const fs::path& file)
 {
@@ -70,28 +72,28 @@ TEST(ReplacementFile, TheTemporaryFileIsGoneUnlessItBecameANamedFile)
         std::function<void(ReplacementFile&)> end;
     };
     const Case cases[] = {
-        {"dropped once written", [](ReplacementFile& file) { EXPECT_EQ(file.write(Bytes("new")), 0); }},
+        {"dropped once written", [](ReplacementFile& file) { EXPECT_EQ(file.write(Bytes("new")), kNoError); }},
         {"dropped once flushed",
          [](ReplacementFile& file) {
-             EXPECT_EQ(file.write(Bytes("new")), 0);
-             EXPECT_EQ(file.flush(), 0);
+             EXPECT_EQ(file.write(Bytes("new")), kNoError);
+             EXPECT_EQ(file.flush(), kNoError);
          }},
         {"a rename over a folder",
          [&](ReplacementFile& file) {
-             EXPECT_EQ(file.flush(), 0);
-             EXPECT_NE(file.renameOver(occupied), 0);
+             EXPECT_EQ(file.flush(), kNoError);
+             EXPECT_NE(file.renameOver(occupied), kNoError);
          }},
         {"a rename to a name a file has",
          [&](ReplacementFile& file) {
-             EXPECT_EQ(file.flush(), 0);
-             EXPECT_EQ(file.renameWithoutReplacing(target), EEXIST);
+             EXPECT_EQ(file.flush(), kNoError);
+             EXPECT_EQ(file.renameWithoutReplacing(target), std::errc::file_exists);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         {
             ReplacementFile file(target);
-            ASSERT_EQ(file.creationError(), 0);
+            ASSERT_EQ(file.creationError(), kNoError);
             EXPECT_TRUE(fs::exists(file.path()));
             c.end(file);
         }
@@ -110,13 +112,13 @@ TEST(ReplacementFile, ANameTakenMeanwhileIsNotReplaced)
     const fs::path taken = folder.path() / "Report.pdf";
     const fs::path free = folder.path() / "Report (2).pdf";
     ReplacementFile file(taken);
-    ASSERT_EQ(file.creationError(), 0);
-    ASSERT_EQ(file.write(Bytes("this job")), 0);
-    ASSERT_EQ(file.flush(), 0);
+    ASSERT_EQ(file.creationError(), kNoError);
+    ASSERT_EQ(file.write(Bytes("this job")), kNoError);
+    ASSERT_EQ(file.flush(), kNoError);
     std::ofstream(taken) << "the other job";
 
-    EXPECT_EQ(file.renameWithoutReplacing(taken), EEXIST);
-    EXPECT_EQ(file.renameWithoutReplacing(free), 0);
+    EXPECT_EQ(file.renameWithoutReplacing(taken), std::errc::file_exists);
+    EXPECT_EQ(file.renameWithoutReplacing(free), kNoError);
     EXPECT_EQ(Content(taken), "the other job");
     EXPECT_EQ(Content(free), "this job");
     EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"Report (2).pdf", "Report.pdf"}));
@@ -163,9 +165,9 @@ TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
             const TemporaryFileCheckForTests check(
                 [&](const std::string& path) { atCreation = testing::permissionsOf(path); });
             ReplacementFile file(target);
-            ASSERT_EQ(file.creationError(), 0);
-            ASSERT_EQ(file.flush(), 0);
-            ASSERT_EQ(file.renameOver(target), 0);
+            ASSERT_EQ(file.creationError(), kNoError);
+            ASSERT_EQ(file.flush(), kNoError);
+            ASSERT_EQ(file.renameOver(target), kNoError);
         }
         ASSERT_TRUE(atCreation) << "the temporary file was not shown to the check";
         EXPECT_EQ(Octal(*atCreation), Octal(c.atCreation)) << "the temporary file was made readable by more";
@@ -220,10 +222,10 @@ TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveTh
                 ASSERT_TRUE(ordinaryUser.emplace(CAP_CHOWN).dropped());
             }
             ReplacementFile file(target);
-            ASSERT_EQ(file.creationError(), 0);
-            ASSERT_EQ(file.write(Bytes("new")), 0);
-            ASSERT_EQ(file.flush(), 0);
-            ASSERT_EQ(file.renameOver(target), 0);
+            ASSERT_EQ(file.creationError(), kNoError);
+            ASSERT_EQ(file.write(Bytes("new")), kNoError);
+            ASSERT_EQ(file.flush(), kNoError);
+            ASSERT_EQ(file.renameOver(target), kNoError);
         }
         struct stat finished {};
         ASSERT_EQ(::stat(target.c_str(), &finished), 0);
@@ -273,10 +275,10 @@ TEST(ReplacementFile, ALinkStaysAndTheFileItNamesIsReplaced)
         const fs::path target = folder.path() / c.target;
         {
             ReplacementFile file(target);
-            ASSERT_EQ(file.creationError(), 0);
-            ASSERT_EQ(file.write(Bytes("new")), 0);
-            ASSERT_EQ(file.flush(), 0);
-            ASSERT_EQ(file.renameOver(target), 0);
+            ASSERT_EQ(file.creationError(), kNoError);
+            ASSERT_EQ(file.write(Bytes("new")), kNoError);
+            ASSERT_EQ(file.flush(), kNoError);
+            ASSERT_EQ(file.renameOver(target), kNoError);
         }
         for (const auto& [name, named] : c.links) {
             ASSERT_TRUE(fs::is_symlink(folder.path() / name)) << name << " is no longer a link";
@@ -299,7 +301,7 @@ TEST(ReplacementFile, LinksInACircleNameNoFile)
     fs::create_symlink("B.pdf", folder.path() / "A.pdf");
     fs::create_symlink("A.pdf", folder.path() / "B.pdf");
     const ReplacementFile file(folder.path() / "A.pdf");
-    EXPECT_EQ(file.creationError(), ELOOP);
+    EXPECT_EQ(file.creationError(), std::errc::too_many_symbolic_link_levels);
     EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"A.pdf", "B.pdf"}));
 }
 
