@@ -1,5 +1,7 @@
 #include "platform/system/ReplacementFile.h"
 
+#include "platform/system/FileRefusal.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,14 @@ std::error_code followLinks(fs::path& path)
         path = path.parent_path() / named;  // an absolute link's path replaces the whole
     }
     return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
+// Why the file at a name (no link) may not be replaced, if it may not: only a
+// regular file is. A device or a FIFO would give way to a regular file (root
+// printing to /dev/null would replace the system's), and a folder cannot.
+std::error_code refusalToReplace(const struct stat& status)
+{
+    return S_ISREG(status.st_mode) ? std::error_code() : notARegularFile(status.st_mode);
 }
 
 // A hidden name beside the target, which no reader of the folder takes for
@@ -113,7 +123,8 @@ int createTemporary(const fs::path& target, std::string& path, std::error_code& 
     fs::path file = target;
     if ((error = followLinks(file))) return -1;
     struct stat replaced {};
-    const bool replaces = ::stat(file.c_str(), &replaced) == 0;
+    const bool replaces = ::lstat(file.c_str(), &replaced) == 0;
+    if (replaces && (error = refusalToReplace(replaced))) return -1;
     const int descriptor = openFreeName(file, replaces ? replaced.st_mode & S_IRWXU : 0666, path);
     if (descriptor < 0) {
         error = lastError();
@@ -178,6 +189,10 @@ std::error_code ReplacementFile::renameOver(const fs::path& name)
 {
     fs::path file = name;
     if (const std::error_code error = followLinks(file)) return error;
+    // What took the name while the file was written is checked again.
+    struct stat replaced {};
+    if (::lstat(file.c_str(), &replaced) == 0)
+        if (const std::error_code error = refusalToReplace(replaced)) return error;
     return renamed(std::rename(m_path.c_str(), file.c_str()), file);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/Descriptor.h"
+#include "platform/system/FileRefusal.h"
 #include "platform/system/ReplacementFile.h"
 
 #include <cerrno>
@@ -36,25 +37,17 @@ namespace {
                              path);
 }
 
-// What is at a path that is not a regular file, for the reader.
-std::string kindOf(mode_t mode)
-{
-    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 [[noreturn]] void raiseNotAFile(const std::string& path, mode_t mode)
 {
-    runtime::raise(75, "\"" + path + "\" cannot be read as a file: it is " + kindOf(mode) +
-                                     ", not a regular file",
-                             path);
+    runtime::raise(75, "\"" + path + "\" cannot be read as a file: " + notARegularFile(mode).message(), path);
 }
 
+// For a write: the standard text of the error's number tells a system error;
+// a refusal of what is at the path says what that is.
 void raiseIfFailed(const std::error_code& error, const std::string& path)
 {
+    if (error.category() == fileRefusalCategory())
+        runtime::raise(fileErrorNumber(error), "\"" + path + "\" cannot be written: " + error.message(), path);
     if (error) raiseFileError(error, path);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gfx/Text.h"
 #include "platform/machine/MachineRoot.h"
 #include "platform/registry/Key.h"
+#include "platform/system/FileRefusal.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PdfPages.h"
 #include "platform/testing/ReadOnlyFolder.h"
@@ -25,6 +26,9 @@
 #include <iterator>
 #include <memory_resource>
 #include <new>
+#include <system_error>
+
+#include <sys/stat.h>
 
 namespace platform::print {
 namespace {
@@ -285,17 +289,34 @@ TEST(PrintJob, AReportIsAsPrivateAsTheUmaskMakesNewFilesAndOnePrintedOverAnother
     EXPECT_EQ(testing::permissionsOf(named), 0640u);
 }
 
-TEST(PrintJob, AnOutputFileInAFolderThatCannotTakeItFailsAtTheStart)
+// An output file that is a FIFO (or a device) stays what it is: it would
+// otherwise give way to a regular file.
+TEST(PrintJob, AnOutputFileThatCannotBeMadeFailsAtTheStart)
 {
-    const fs::path file = machine::root() / "No such folder" / "report.pdf";
-    const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
-    EXPECT_LE(startDoc(dc, "Report", file.string()), 0);
-    const std::optional<JobFailure> failure = jobFailure(dc);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->file, file.string());
-    EXPECT_EQ(failure->cause, std::errc::no_such_file_or_directory);
-    EXPECT_TRUE(outputFile(dc).empty());
-    gfx::deleteDc(dc);
+    const fs::path fifo = machine::root() / "report.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::error_code cause;
+    };
+    const Case cases[] = {
+        {"in a folder that is not there", machine::root() / "No such folder" / "report.pdf",
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {"a FIFO", fifo, system::FileRefusal::Fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
+        EXPECT_LE(startDoc(dc, "Report", c.file.string()), 0);
+        const std::optional<JobFailure> failure = jobFailure(dc);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->file, c.file.string());
+        EXPECT_EQ(failure->cause, c.cause) << failure->cause.message();
+        EXPECT_TRUE(outputFile(dc).empty());
+        gfx::deleteDc(dc);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 // A machine root that may only be read, with no folder for printed files yet.

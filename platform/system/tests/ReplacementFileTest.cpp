@@ -1,5 +1,7 @@
 #include "platform/system/ReplacementFile.h"
 
+#include "platform/system/FileRefusal.h"
+
 #include "platform/testing/TemporaryFolder.h"
 #include "platform/testing/Umask.h"
 #include "platform/testing/WithoutCapability.h"
@@ -21,7 +23,10 @@
 #include <vector>
 
 #include <linux/capability.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform::system {
@@ -56,6 +61,39 @@ std::string Octal(mode_t mode)
 std::span<const std::byte> Bytes(std::string_view text)
 {
     return std::as_bytes(std::span(text));
+}
+
+// Replaces the target with the content in one go: the cause of the first step
+// that failed, or none.
+std::error_code Replace(const fs::path& target, std::string_view content)
+{
+    ReplacementFile file(target);
+    std::error_code error = file.creationError();
+    if (!error) error = file.write(Bytes(content));
+    if (!error) error = file.flush();
+    if (!error) error = file.renameOver(target);
+    return error;
+}
+
+// The kind of node at the path (S_IFREG, S_IFIFO, ...), not following a link;
+// 0 when there is none.
+mode_t KindOf(const fs::path& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A socket at the path, as a program that listens there leaves it.
+bool MakeSocket(const fs::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path) return false;
+    path.native().copy(address.sun_path, path.native().size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return bound;
 }
 
 TEST(ReplacementFile, TheTemporaryFileIsGoneUnlessItBecameANamedFile)
@@ -292,6 +330,56 @@ TEST(ReplacementFile, ALinkStaysAndTheFileItNamesIsReplaced)
             EXPECT_EQ(Octal(testing::permissionsOf(replaced)), "0600") << "the file took the link's mode";
         }
     }
+}
+
+// Only a regular file is replaced: a device or a FIFO would give way to a
+// regular file (a print to /dev/null as root would replace the system's
+// /dev/null). Another node at the name, or at the end of its links, is refused
+// with what it is, and nothing is made; one that takes the name while the file
+// is written is refused at the rename.
+TEST(ReplacementFile, ANameThatHoldsNoRegularFileIsRefused)
+{
+    testing::TemporaryFolder folder;
+    const fs::path device = folder.path() / "null";
+    const fs::path fifo = folder.path() / "Pipe.pdf";
+    const fs::path socket = folder.path() / "Socket.pdf";
+    const fs::path directory = folder.path() / "Data";
+    const fs::path link = folder.path() / "Link.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ASSERT_TRUE(MakeSocket(socket));
+    fs::create_directory(directory);
+    fs::create_symlink("Pipe.pdf", link);
+    // A copy of /dev/null's node, where the process may make one.
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    struct Case {
+        const char* what;
+        fs::path target;
+        FileRefusal refusal;
+    };
+    const Case cases[] = {
+        {"a device", device, FileRefusal::Device},       {"a FIFO", fifo, FileRefusal::Fifo},
+        {"a socket", socket, FileRefusal::Socket},       {"a folder", directory, FileRefusal::Folder},
+        {"a link to a FIFO", link, FileRefusal::Fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target == device && !haveDevice) continue;
+        const std::vector<std::string> before = FilesIn(folder.path());
+        const mode_t kind = KindOf(c.target);
+        EXPECT_EQ(Replace(c.target, "%PDF-"), std::error_code(c.refusal));
+        EXPECT_EQ(KindOf(c.target), kind) << "the node was replaced";
+        EXPECT_EQ(FilesIn(folder.path()), before) << "a file was made or left";
+    }
+
+    const fs::path report = folder.path() / "Report.pdf";
+    std::ofstream(report) << "old";
+    ReplacementFile file(report);
+    ASSERT_EQ(file.creationError(), kNoError);
+    ASSERT_EQ(file.flush(), kNoError);
+    fs::remove(report);
+    ASSERT_EQ(::mkfifo(report.c_str(), 0666), 0);
+    EXPECT_EQ(file.renameOver(report), std::error_code(FileRefusal::Fifo));
+    EXPECT_EQ(KindOf(report), S_IFIFO);
 }
 
 // Links that lead round in a circle name no file: nothing is made.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -110,6 +111,30 @@ TEST(WriteWholeFileThrough, TheTargetIsReplacedOnlyByAWriterThatSucceeds)
     });
     EXPECT_EQ(Content(target), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+}
+
+// A write to a FIFO or a folder (a name chosen by mistake) says what is
+// there and leaves it as it was.
+TEST(WriteWholeFile, AnythingButARegularFileIsRefusedNamingWhatIsThere)
+{
+    testing::TemporaryFolder folder;
+    const fs::path fifo = folder.path() / "Mine.profile";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path directory = folder.path() / "Profiles";
+    fs::create_directory(directory);
+    const std::uint8_t bytes[] = {'n', 'e', 'w'};
+    for (const auto& [path, kind] : {std::pair{fifo, "a FIFO"}, std::pair{directory, "a folder"}}) {
+        try {
+            writeWholeFile(path.string(), bytes);
+            ADD_FAILURE() << path << " was written as a file";
+        } catch (const runtime::RuntimeError& error) {
+            EXPECT_EQ(error.number(), 75) << path;
+            EXPECT_NE(error.description().find(path.string()), std::string::npos) << error.description();
+            EXPECT_NE(error.description().find(kind), std::string::npos) << error.description();
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_empty(directory));
 }
 
 // Exported profiles and the like are the user's files: a new one is as
