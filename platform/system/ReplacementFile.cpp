@@ -53,9 +53,14 @@ std::error_code followLinks(fs::path& path)
 // Why the file at a name (no link) may not be replaced, if it may not: only a
 // regular file is. A device or a FIFO would give way to a regular file (root
 // printing to /dev/null would replace the system's), and a folder cannot.
-std::error_code refusalToReplace(const struct stat& status)
+// Nor is a file that the process may not write, though its folder may let it
+// replace the file (another user's in a shared folder): the refusal is the one
+// that opening it for writing meets.
+std::error_code refusalToReplace(const fs::path& file, const struct stat& status)
 {
-    return S_ISREG(status.st_mode) ? std::error_code() : notARegularFile(status.st_mode);
+    if (!S_ISREG(status.st_mode)) return notARegularFile(status.st_mode);
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return lastError();
+    return {};
 }
 
 // A hidden name beside the target, which no reader of the folder takes for
@@ -124,7 +129,7 @@ int createTemporary(const fs::path& target, std::string& path, std::error_code& 
     if ((error = followLinks(file))) return -1;
     struct stat replaced {};
     const bool replaces = ::lstat(file.c_str(), &replaced) == 0;
-    if (replaces && (error = refusalToReplace(replaced))) return -1;
+    if (replaces && (error = refusalToReplace(file, replaced))) return -1;
     const int descriptor = openFreeName(file, replaces ? replaced.st_mode & S_IRWXU : 0666, path);
     if (descriptor < 0) {
         error = lastError();
@@ -192,7 +197,7 @@ std::error_code ReplacementFile::renameOver(const fs::path& name)
     // What took the name while the file was written is checked again.
     struct stat replaced {};
     if (::lstat(file.c_str(), &replaced) == 0)
-        if (const std::error_code error = refusalToReplace(replaced)) return error;
+        if (const std::error_code error = refusalToReplace(file, replaced)) return error;
     return renamed(std::rename(m_path.c_str(), file.c_str()), file);
 }
 

@@ -26,6 +26,9 @@ public:
     // Makes the temporary file beside the target; creationError() tells when
     // it could not be made. A target that is a symbolic link is written
     // through: the file that the link names is replaced, and the link stays.
+    // Only a regular file is replaced, and only one that the process may
+    // write: anything else at the name is refused (a FileRefusal that says
+    // what is there), and so is a file that opening for writing would refuse.
     // The finished file keeps the permissions of the file it replaces, without
     // set-user-id, set-group-id and sticky bits, and its owner and group as far
     // as the process may give them (root may; an ordinary user may give a file
@@ -49,7 +52,7 @@ public:
     // Flushes the file to the disk and closes it, ready to take a name.
     std::error_code flush();
     // Gives the file the name, replacing any file that has it (or, where the
-    // name is a symbolic link, the file that the link names).
+    // name is a symbolic link, the file that the link names), refused as above.
     std::error_code renameOver(const std::filesystem::path& name);
     // Gives the file the name only while no file has it: file_exists when one
     // has, invalid_argument where the file system cannot refuse to replace.

@@ -274,6 +274,45 @@ TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveTh
     }
 }
 
+// Where the folder lets a user replace a file that they may not write (another
+// user's report in a shared folder), replacing it would undo what its
+// permissions say: it is refused as opening it for writing is, and stays.
+TEST(ReplacementFile, AFileTheProcessMayNotWriteIsRefused)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"another user's report that others may read", kNobody, 0644, true},
+        {"a colleague's private report", kNobody, 0600, true},
+        {"the process's own read-only file", 0, 0444, true},
+        {"another user's report that everyone may write", kNobody, 0666, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TemporaryFolder folder;
+        const fs::path target = folder.path() / "Report.pdf";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::chown(target.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        std::error_code error;
+        {
+            const testing::WithoutCapability ordinaryUser(CAP_DAC_OVERRIDE);
+            ASSERT_TRUE(ordinaryUser.dropped());
+            error = Replace(target, "new");
+        }
+        EXPECT_EQ(error, c.refused ? std::make_error_code(std::errc::permission_denied) : kNoError);
+        EXPECT_EQ(Content(target), c.refused ? "old" : "new");
+        EXPECT_EQ(Octal(testing::permissionsOf(target)), Octal(c.mode));
+        EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"Report.pdf"});
+    }
+}
+
 // A target that is a symbolic link is written through: the file that the
 // link names in the end is replaced, and the link stays as it was. A link
 // that names no file yet names the file to make.
