@@ -33,6 +33,29 @@ std::error_code lastError()
     return {errno, std::generic_category()};
 }
 
+// The folder that holds a name.
+fs::path folderOf(const fs::path& name)
+{
+    return name.has_parent_path() ? name.parent_path() : fs::path(".");
+}
+
+// Why the process may not follow a link, if it may not. In a folder where
+// everyone may make files and only owners remove them (sticky and
+// world-writable, as /tmp), another user's link could send a write to any file
+// the process may replace: there the system follows a link, for a file it
+// opens, only when it is the process's own or the folder owner's, and so do
+// we, since it is we who follow the links to the file that the rename
+// replaces.
+std::error_code refusalToFollow(const fs::path& link, const struct stat& status)
+{
+    if (status.st_uid == ::geteuid()) return {};
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0) return lastError();
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    if (!shared || status.st_uid == folder.st_uid) return {};
+    return FileRefusal::LinkOfAnotherUser;
+}
+
 // The file that a name stands for: the name itself or, where it is a symbolic
 // link, the file that its links name in the end, which need not exist yet. A
 // relative link names a file from the link's own folder.
@@ -42,6 +65,7 @@ std::error_code followLinks(fs::path& path)
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? std::error_code() : lastError();
         if (!S_ISLNK(status.st_mode)) return {};
+        if (const std::error_code refused = refusalToFollow(path, status)) return refused;
         std::error_code error;
         const fs::path named = fs::read_symlink(path, error);
         if (error) return error;
@@ -151,8 +175,7 @@ int createTemporary(const fs::path& target, std::string& path, std::error_code& 
 // it.
 std::error_code syncFolderOf(const fs::path& name)
 {
-    const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
-    Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor descriptor(::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (descriptor.get() < 0) return errno == EACCES ? std::error_code() : lastError();
     if (::fsync(descriptor.get()) != 0 && errno != EINVAL) return lastError();
     return {};

@@ -25,7 +25,10 @@ class ReplacementFile {
 public:
     // Makes the temporary file beside the target; creationError() tells when
     // it could not be made. A target that is a symbolic link is written
-    // through: the file that the link names is replaced, and the link stays.
+    // through: the file that the link names is replaced, and the link stays;
+    // another user's link in a folder where everyone may make files (sticky
+    // and world-writable, as /tmp) is refused unless the folder is theirs, as
+    // the system refuses to follow it.
     // Only a regular file is replaced, and only one that the process may
     // write: anything else at the name is refused (a FileRefusal that says
     // what is there), and so is a file that opening for writing would refuse.

@@ -421,6 +421,57 @@ TEST(ReplacementFile, ANameThatHoldsNoRegularFileIsRefused)
     EXPECT_EQ(KindOf(report), S_IFIFO);
 }
 
+// In a folder where everyone may make files and only owners remove them (as
+// /tmp), another user could plant a link under the name that a report is
+// written to and send the write to any file the writer may replace. A link
+// there is followed only where the system follows it for a file it opens: it
+// is the writer's own, or the folder owner's.
+TEST(ReplacementFile, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making links of other users needs root";
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared folder", 01777, 0, kNobody, false},
+        {"the writer's own link in a shared folder", 01777, kNobody, 0, true},
+        {"the shared folder's owner's link", 01777, kNobody, kNobody, true},
+        {"another user's link in a sticky folder that not everyone may write", 01755, 0, kNobody, true},
+        {"another user's link in a folder that everyone may write, not sticky", 0777, 0, kNobody, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TemporaryFolder folder;
+        const fs::path secret = folder.path() / "Secret";  // a file of the writer's own
+        std::ofstream(secret) << "secret";
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        const fs::path shared = folder.path() / "Shared";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const fs::path link = shared / "Report.pdf";
+        fs::create_symlink(secret, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+
+        const std::error_code error = Replace(link, "report");
+        if (c.followed) {
+            EXPECT_EQ(error, kNoError);
+        } else {
+            EXPECT_EQ(error, std::error_code(FileRefusal::LinkOfAnotherUser));
+            EXPECT_EQ(error, std::errc::permission_denied);
+        }
+        EXPECT_EQ(Content(secret), c.followed ? "report" : "secret");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"Report.pdf"});
+        EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"Secret", "Shared"}));
+    }
+}
+
 // Links that lead round in a circle name no file: nothing is made.
 TEST(ReplacementFile, LinksInACircleNameNoFile)
 {
