@@ -1,8 +1,10 @@
 #include "platform/system/ReplacementFile.h"
 
 #include "platform/system/FileRefusal.h"
+#include "platform/system/Utf8.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -87,13 +89,24 @@ std::error_code refusalToReplace(const fs::path& file, const struct stat& status
     return {};
 }
 
+// The longest name that the folder takes, as its file system says.
+std::size_t longestNameIn(const fs::path& folder)
+{
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
 // A hidden name beside the target, which no reader of the folder takes for
-// it, ending in letters drawn at random.
-std::string temporaryName(const fs::path& target)
+// it, ending in letters drawn at random. It keeps as much of the target's
+// name as fits the longest name the folder takes, which the target's own
+// name may reach, cut between characters.
+std::string temporaryName(const fs::path& target, std::size_t longestName)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = "." + target.filename().string() + ".";
-    for (int i = 0; i < 6; ++i) name += kLetters[::arc4random_uniform(sizeof kLetters - 1)];
+    constexpr std::size_t kDrawn = 6;
+    const std::size_t room = longestName > kDrawn + 2 ? longestName - kDrawn - 2 : 0;  // less the two dots
+    std::string name = "." + firstBytes(target.filename().string(), room) + ".";
+    for (std::size_t i = 0; i < kDrawn; ++i) name += kLetters[::arc4random_uniform(sizeof kLetters - 1)];
     return (target.parent_path() / name).string();
 }
 
@@ -102,9 +115,10 @@ std::string temporaryName(const fs::path& target)
 // here (reading it sets it, for every thread of the process).
 int openFreeName(const fs::path& target, mode_t mode, std::string& path)
 {
+    const std::size_t longestName = longestNameIn(folderOf(target));
     int file = -1;
     for (int draw = 0; draw < kNameDraws && file < 0; ++draw) {
-        path = temporaryName(target);
+        path = temporaryName(target, longestName);
         file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file < 0 && errno != EEXIST) break;
     }

@@ -1,6 +1,7 @@
 #include "platform/system/ReplacementFile.h"
 
 #include "platform/system/FileRefusal.h"
+#include "platform/system/Utf8.h"
 
 #include "platform/testing/TemporaryFolder.h"
 #include "platform/testing/Umask.h"
@@ -310,6 +311,44 @@ TEST(ReplacementFile, AFileTheProcessMayNotWriteIsRefused)
         EXPECT_EQ(Content(target), c.refused ? "old" : "new");
         EXPECT_EQ(Octal(testing::permissionsOf(target)), Octal(c.mode));
         EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"Report.pdf"});
+    }
+}
+
+// The temporary file's name starts with the target's but never runs longer
+// than a name the folder takes: a file whose name is as long as names may be
+// (255 bytes) is written again as any other, and a name is cut only between
+// characters.
+TEST(ReplacementFile, ANameAsLongAsNamesMayBeIsReplaced)
+{
+    std::string twoByteName;
+    while (twoByteName.size() < 250) twoByteName += "\u00e9";  // é
+    twoByteName += "x.pdf";
+    struct Case {
+        std::string name;
+        bool exists;
+    };
+    const Case cases[] = {
+        {std::string(243, 'r') + ".pdf", true},  // 247 bytes: the temporary's name fits whole
+        {std::string(244, 'r') + ".pdf", true},
+        {std::string(251, 'r') + ".pdf", true},
+        {std::string(251, 'r') + ".pdf", false},
+        {twoByteName, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.name.size()) + " bytes" + (c.exists ? "" : ", a new file"));
+        testing::TemporaryFolder folder;
+        const fs::path target = folder.path() / c.name;
+        if (c.exists) std::ofstream(target) << "old";
+        std::string temporary;
+        std::error_code error;
+        {
+            const TemporaryFileCheckForTests check([&](const std::string& path) { temporary = path; });
+            error = Replace(target, "new");
+        }
+        EXPECT_EQ(error, kNoError);
+        EXPECT_EQ(Content(target), "new");
+        EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{c.name});
+        EXPECT_TRUE(isValidUtf8(fs::path(temporary).filename().string())) << temporary;
     }
 }
 
