@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform::system {
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 
 // How often a name is drawn before the folder is taken to be full of them.
 constexpr int kNameDraws = 100;
+
+// Where a file system keeps a file's access ACL.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
 
 // How many symbolic links are followed before they are taken to lead round
 // in a circle, as the system counts them.
@@ -134,12 +138,29 @@ bool mayNotGive(int error)
     return error == EPERM || error == EINVAL;
 }
 
+// The file's access ACL as the file system keeps it (an extended attribute),
+// into `acl`: empty where the file has none. False where it could not be read.
+bool readAccessAcl(const fs::path& file, std::string& acl)
+{
+    acl.clear();
+    const ssize_t size = ::getxattr(file.c_str(), kAccessAcl, nullptr, 0);
+    if (size < 0) return errno == ENODATA || errno == ENOTSUP;
+    acl.resize(static_cast<std::size_t>(size));
+    const ssize_t read = ::getxattr(file.c_str(), kAccessAcl, acl.data(), acl.size());
+    if (read < 0) return false;
+    acl.resize(static_cast<std::size_t>(read));
+    return true;
+}
+
 // Gives the temporary file the owner and group of the file it replaces, as
-// far as the process may (a file of another user, which an ordinary user
-// replaces in a shared folder, becomes theirs but keeps its group where they
-// are in it), and only then the replaced file's permissions, without
-// set-user-id, set-group-id and sticky bits.
-std::error_code takeOver(int file, const struct stat& replaced)
+// far as the process may (another user's file that an ordinary user may write
+// becomes theirs, but keeps its group where they are in it), and only then
+// the replaced file's permissions, without set-user-id, set-group-id and
+// sticky bits, and its access ACL. The group's permissions, and the ACL whose
+// mask they show, were meant for the replaced file's group: where the file
+// cannot keep that group, they go; and where an ACL cannot be kept, the file
+// is its owner's alone rather than open to what the mask allowed.
+std::error_code takeOver(int file, const fs::path& replacedFile, const struct stat& replaced)
 {
     struct stat made {};
     if (::fstat(file, &made) != 0) return lastError();
@@ -150,8 +171,19 @@ std::error_code takeOver(int file, const struct stat& replaced)
             !mayNotGive(errno))
             return lastError();
     }
-    // A change of owner clears set-id bits, so the mode comes after it.
-    if (::fchmod(file, replaced.st_mode & 0777) != 0) return lastError();
+    struct stat taken {};
+    if (::fstat(file, &taken) != 0) return lastError();
+    const bool groupKept = taken.st_gid == replaced.st_gid;
+    // A change of owner clears set-id bits, so the permissions come after it.
+    // An ACL sets them itself (the group's from its mask).
+    std::string acl;
+    const bool aclRead = readAccessAcl(replacedFile, acl);
+    if (aclRead && !acl.empty() && groupKept && ::fsetxattr(file, kAccessAcl, acl.data(), acl.size(), 0) == 0)
+        return {};
+    mode_t mode = replaced.st_mode & 0777;
+    if (!groupKept) mode &= ~S_IRWXG;
+    if (!aclRead || !acl.empty()) mode &= S_IRWXU;
+    if (::fchmod(file, mode) != 0) return lastError();
     return {};
 }
 
@@ -174,7 +206,7 @@ int createTemporary(const fs::path& target, std::string& path, std::error_code& 
         return -1;
     }
     if (temporaryFileCheck) temporaryFileCheck(path);
-    if (replaces && (error = takeOver(descriptor, replaced))) {
+    if (replaces && (error = takeOver(descriptor, file, replaced))) {
         ::close(descriptor);
         ::unlink(path.c_str());
         return -1;

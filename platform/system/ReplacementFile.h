@@ -33,9 +33,12 @@ public:
     // write: anything else at the name is refused (a FileRefusal that says
     // what is there), and so is a file that opening for writing would refuse.
     // The finished file keeps the permissions of the file it replaces, without
-    // set-user-id, set-group-id and sticky bits, and its owner and group as far
-    // as the process may give them (root may; an ordinary user may give a file
-    // only a group that they are in: another user's file becomes theirs).
+    // set-user-id, set-group-id and sticky bits, its access ACL, and its owner
+    // and group as far as the process may give them (root may; an ordinary
+    // user may give a file only a group that they are in: another user's file
+    // becomes theirs). A file that cannot keep its group keeps neither the
+    // group's permissions nor its ACL; one whose ACL cannot be kept is its
+    // owner's alone.
     // Where there is no file to replace, it gets the mode that the system
     // gives any new file (0666 less the process's umask), so that a user who
     // keeps their files private keeps this one private too. At no moment may

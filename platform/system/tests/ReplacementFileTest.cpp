@@ -24,10 +24,13 @@
 #include <vector>
 
 #include <linux/capability.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform::system {
@@ -217,7 +220,10 @@ TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 // Root gives the finished file the owner and group of the file it replaces;
 // an ordinary user (here: root without the power to give files away) may give
 // it only a group of their own: the file is then theirs, and keeps its
-// permissions.
+// permissions. Where it cannot keep its group, it loses the group's
+// permissions: they were meant for that group, not for the user's own (a
+// report of group "clinic" printed over by a user outside it would become
+// readable by everyone in that user's group).
 TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveThem)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
@@ -239,8 +245,10 @@ TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveTh
         {"the process's own file in another group", 0, kNogroup, 0640, true, std::nullopt, 0, kNogroup, 0640},
         {"another user's file in the process's group", kNobody, 0, 0600, true, std::nullopt, kNobody, 0, 0600},
         {"another user's set-id program", kNobody, kNogroup, 06755, true, std::nullopt, kNobody, kNogroup, 0755},
-        {"another user's file, not to be given away", kNobody, kNogroup, 0640, false, std::nullopt, 0, 0, 0640},
-        {"the process's own file in a group it is not in", 0, kNogroup, 0640, false, std::nullopt, 0, 0, 0640},
+        {"another user's file, not to be given away", kNobody, kNogroup, 0640, false, std::nullopt, 0, 0, 0600},
+        {"the process's own file in a group it is not in", 0, kNogroup, 0640, false, std::nullopt, 0, 0, 0600},
+        {"a file that all may read, in a group the process is not in", 0, kNogroup, 0664, false, std::nullopt, 0,
+         0, 0604},
         {"another user's file in the process's group, in a folder whose files take another group", kNobody, 0,
          0640, false, kNogroup, 0, 0, 0640},
     };
@@ -349,6 +357,73 @@ TEST(ReplacementFile, ANameAsLongAsNamesMayBeIsReplaced)
         EXPECT_EQ(Content(target), "new");
         EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{c.name});
         EXPECT_TRUE(isValidUtf8(fs::path(temporary).filename().string())) << temporary;
+    }
+}
+
+// An access ACL, as the file system keeps it (the extended attribute).
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// The file's access ACL; empty when it has none.
+std::string AccessAclOf(const fs::path& file)
+{
+    char acl[256];
+    const ssize_t size = ::getxattr(file.c_str(), kAccessAcl, acl, sizeof acl);
+    return size > 0 ? std::string(acl, static_cast<std::size_t>(size)) : std::string();
+}
+
+// A report's ACL that lets a named user read it and not its group: user::rw-,
+// user:<reader>:r--, group::---, mask::r--, other::---. Its mode is 0640.
+std::string AclForAReader(uid_t reader)
+{
+    constexpr std::uint32_t kNoId = ACL_UNDEFINED_ID;
+    const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+    const posix_acl_xattr_entry entries[] = {
+        {ACL_USER_OBJ, ACL_READ | ACL_WRITE, kNoId}, {ACL_USER, ACL_READ, reader}, {ACL_GROUP_OBJ, 0, kNoId},
+        {ACL_MASK, ACL_READ, kNoId},                 {ACL_OTHER, 0, kNoId},
+    };
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
+           std::string(reinterpret_cast<const char*>(entries), sizeof entries);
+}
+
+// A report whose ACL lets a named user read it keeps that ACL: without it the
+// named user could no longer read it, and the group, whose permission bits
+// show the ACL's mask, could. Where its group cannot be kept, the ACL is not
+// either, and the file is its owner's alone.
+TEST(ReplacementFile, AReplacedFileKeepsItsAccessAclWithItsGroup)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making files of other groups needs root";
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    const std::string acl = AclForAReader(kNobody);
+    struct Case {
+        const char* what;
+        bool mayKeepGroup;
+        std::string finishedAcl;
+        mode_t finishedMode;
+    };
+    const Case cases[] = {
+        {"its group kept", true, acl, 0640},
+        {"in a group the process is not in", false, "", 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TemporaryFolder folder;
+        const fs::path target = folder.path() / "Report.pdf";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::chown(target.c_str(), 0, kNogroup), 0);
+        if (::setxattr(target.c_str(), kAccessAcl, acl.data(), acl.size(), 0) != 0)
+            GTEST_SKIP() << "the test folder's file system keeps no ACLs";
+        ASSERT_EQ(Octal(testing::permissionsOf(target)), "0640");
+        {
+            std::optional<testing::WithoutCapability> ordinaryUser;
+            if (!c.mayKeepGroup) {
+                ASSERT_TRUE(ordinaryUser.emplace(CAP_CHOWN).dropped());
+            }
+            ASSERT_EQ(Replace(target, "new"), kNoError);
+        }
+        EXPECT_EQ(AccessAclOf(target), c.finishedAcl);
+        EXPECT_EQ(Octal(testing::permissionsOf(target)), Octal(c.finishedMode));
+        EXPECT_EQ(Content(target), "new");
     }
 }
 
