@@ -48,10 +48,10 @@ fs::path folderOf(const fs::path& name)
 // Why the process may not follow a link, if it may not. In a folder where
 // everyone may make files and only owners remove them (sticky and
 // world-writable, as /tmp), another user's link could send a write to any file
-// the process may replace: there the system follows a link, for a file it
-// opens, only when it is the process's own or the folder owner's, and so do
-// we, since it is we who follow the links to the file that the rename
-// replaces.
+// the process may replace. There the system follows a link, for a file it
+// opens, only when it is the process's own or the folder owner's; the links to
+// the file that the rename replaces are followed here, not by the system, so
+// the same rule is kept here.
 std::error_code refusalToFollow(const fs::path& link, const struct stat& status)
 {
     if (status.st_uid == ::geteuid()) return {};

@@ -43,6 +43,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace brisance {
 namespace {
 
@@ -437,6 +439,23 @@ TEST_F(CombinedReportTest, TheHostProgramPrintsAnActionsCombinedReport)
     const std::string text = platform::testing::pdfText(pdf);
     EXPECT_NE(text.find("Combined report: Smith, Ann (4711)"), std::string::npos) << text;
     EXPECT_NE(text.find("Printed by the host program."), std::string::npos) << text;
+}
+
+// A --pdf that names a FIFO (or, for root, /dev/null) leaves it what it is:
+// the host says why it cannot print there, and fails.
+TEST_F(CombinedReportTest, TheHostProgramDoesNotPrintOverWhatIsNoRegularFile)
+{
+    audiogram(stamp, 47, "Printed by the host program.");
+    ASSERT_EQ(::mkfifo(pdf.c_str(), 0666), 0);
+    QProcess hostProgram;
+    hostProgram.start(BRISANCE_HOST_PROGRAM,
+                      {"--client", "4711", "--print-action", "1,1", "--pdf", QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(hostProgram.waitForFinished(60000)) << "brisance-host did not end";
+    const std::string told = hostProgram.readAllStandardError().toStdString();
+    EXPECT_EQ(hostProgram.exitCode(), 1) << told;
+    EXPECT_NE(told.find(pdf.string() + "\": it is a FIFO (named pipe), not a regular file"), std::string::npos)
+        << told;
+    EXPECT_TRUE(fs::is_fifo(pdf));
 }
 
 // A machine root that this workstation may only read (a share mounted

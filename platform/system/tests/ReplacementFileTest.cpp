@@ -40,6 +40,10 @@ namespace fs = std::filesystem;
 
 const std::error_code kNoError;
 
+// Another user and group, for tests that run as root.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
 std::string Content(const fs::path& file)
 {
     std::ifstream in(file);
@@ -227,8 +231,6 @@ TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveThem)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNogroup = 65534;
     struct Case {
         const char* what;
         uid_t owner;
@@ -289,7 +291,6 @@ TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveTh
 TEST(ReplacementFile, AFileTheProcessMayNotWriteIsRefused)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
-    constexpr uid_t kNobody = 65534;
     struct Case {
         const char* what;
         uid_t owner;
@@ -392,8 +393,6 @@ std::string AclForAReader(uid_t reader)
 TEST(ReplacementFile, AReplacedFileKeepsItsAccessAclWithItsGroup)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "making files of other groups needs root";
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNogroup = 65534;
     const std::string acl = AclForAReader(kNobody);
     struct Case {
         const char* what;
@@ -543,7 +542,6 @@ TEST(ReplacementFile, ANameThatHoldsNoRegularFileIsRefused)
 TEST(ReplacementFile, AnotherUsersLinkInASharedFolderIsNotFollowed)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "making links of other users needs root";
-    constexpr uid_t kNobody = 65534;
     struct Case {
         const char* what;
         mode_t folderMode;
