@@ -146,9 +146,9 @@ bool readAccessAcl(const fs::path& file, std::string& acl)
     const ssize_t size = ::getxattr(file.c_str(), kAccessAcl, nullptr, 0);
     if (size < 0) return errno == ENODATA || errno == ENOTSUP;
     acl.resize(static_cast<std::size_t>(size));
-    const ssize_t read = ::getxattr(file.c_str(), kAccessAcl, acl.data(), acl.size());
-    if (read < 0) return false;
-    acl.resize(static_cast<std::size_t>(read));
+    const ssize_t got = ::getxattr(file.c_str(), kAccessAcl, acl.data(), acl.size());
+    if (got < 0) return false;
+    acl.resize(static_cast<std::size_t>(got));
     return true;
 }
 
