@@ -133,11 +133,12 @@ TEST_F(UnderlayGeneratorTest, AFileThatCannotBeWrittenGivesFalseAndLeavesWhatWas
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
     EXPECT_FALSE(generator.GenerateSeverityOfLossUnderlay(*prefs, ""));
 
-    // A name so long that nothing fits beside it: the file there stays whole.
-    const std::filesystem::path existing = folder.path() / std::string(250, 'u');
-    std::ofstream(existing) << "earlier picture";
+    // A name that holds a folder is no file to replace: the folder stays whole.
+    const std::filesystem::path existing = folder.path() / "Underlay.emf";
+    std::filesystem::create_directory(existing);
+    std::ofstream(existing / "earlier picture.emf") << "earlier picture";
     EXPECT_FALSE(generator.GenerateSpeechSpectrumUnderlay(*prefs, existing.string()));
-    std::ifstream kept(existing);
+    std::ifstream kept(existing / "earlier picture.emf");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier picture");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no file left behind";
 }
