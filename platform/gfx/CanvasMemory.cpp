@@ -1,9 +1,9 @@
 #include "platform/gfx/CanvasMemory.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
-#include <memory>
 #include <mutex>
-#include <utility>
 
 namespace platform::gfx::detail {
 namespace {
@@ -11,57 +11,66 @@ namespace {
 // Smaller canvases (a chart's symbols, drawn compatible with its canvas) take
 // memory of their own: the C library's heap keeps what they give back.
 constexpr std::size_t kSmallestInBlock = std::size_t{4} << 20;
-// A larger block is handed back rather than kept: a chart's canvas at
-// 1200 dots per inch takes about 200 MB.
-constexpr std::size_t kLargestKept = std::size_t{256} << 20;
-
-struct Block {
-    unsigned char* data = nullptr;
-    std::size_t size = 0;
-};
+// The block's address space, taken once; the system gives it memory page by
+// page as canvases first touch it. A chart's canvas at 1200 dots per inch
+// takes about 200 MB; a larger one has memory of its own, handed back at its
+// end.
+constexpr std::size_t kBlockSize = std::size_t{256} << 20;
 
 class KeptBlock {
 public:
-    // The kept block when it holds size bytes, new memory otherwise (no data
-    // when there is none).
-    Block take(std::size_t size)
+    // The block when it is free and holds size bytes, new memory otherwise
+    // (none when there is none).
+    unsigned char* take(std::size_t size)
     {
-        {
+        if (size <= kBlockSize) {
             const std::lock_guard lock(m_mutex);
-            if (m_block.data && m_block.size >= size)
-                return std::exchange(m_block, {});
+            if (!m_data)
+                m_data = reserve();
+            if (m_data && !m_lent) {
+                m_lent = true;
+                return m_data;
+            }
         }
-        return {static_cast<unsigned char*>(std::malloc(size)), size};
+        return static_cast<unsigned char*>(std::malloc(size));
     }
 
-    // Keeps the larger of the block and the kept one, and frees the other.
-    void give(Block block)
+    // The block comes back to be lent again; other memory is freed.
+    void give(unsigned char* data)
     {
         {
             const std::lock_guard lock(m_mutex);
-            if (block.size <= kLargestKept && block.size > m_block.size)
-                std::swap(block, m_block);
+            if (data == m_data) {
+                m_lent = false;
+                return;
+            }
         }
-        std::free(block.data);
+        std::free(data);
     }
 
 private:
+    static unsigned char* reserve()
+    {
+        void* data = mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return data == MAP_FAILED ? nullptr : static_cast<unsigned char*>(data);
+    }
+
     std::mutex m_mutex;
-    Block m_block;
+    unsigned char* m_data = nullptr;  // never unmapped
+    bool m_lent = false;
 };
 
 KeptBlock& keptBlock()
 {
-    // Never destroyed: images left at exit still give their blocks back.
+    // Never destroyed: images left at exit still give their memory back.
     static KeptBlock* instance = new KeptBlock;
     return *instance;
 }
 
-// An image's cleanup: its block goes back when its last copy is gone.
-void giveBack(void* info)
+// An image's cleanup: its memory goes back when its last copy is gone.
+void giveBack(void* data)
 {
-    const std::unique_ptr<Block> block(static_cast<Block*>(info));
-    keptBlock().give(*block);
+    keptBlock().give(static_cast<unsigned char*>(data));
 }
 
 }  // namespace
@@ -72,16 +81,12 @@ QImage canvasImage(int width, int height)
     const std::size_t size = bytesPerLine * static_cast<std::size_t>(height);
     if (size < kSmallestInBlock)
         return QImage(width, height, QImage::Format_RGB32);
-    auto block = std::make_unique<Block>(keptBlock().take(size));
-    if (!block->data)
+    unsigned char* data = keptBlock().take(size);
+    if (!data)
         return QImage();
-    QImage image(block->data, width, height, static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, giveBack,
-                 block.get());
-    if (image.isNull()) {  // a size the image refuses: its cleanup will not run
-        keptBlock().give(*block);
-        return image;
-    }
-    block.release();  // the image's cleanup owns it now
+    QImage image(data, width, height, static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, giveBack, data);
+    if (image.isNull())  // a size the image refuses: its cleanup will not run
+        keptBlock().give(data);
     return image;
 }
 

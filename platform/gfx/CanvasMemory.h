@@ -7,14 +7,18 @@
 // one again. Memory that large the C library maps from the system for each
 // canvas and hands back at its end, so every canvas touched all its pages
 // for the first time, and on some machines those page faults took longer
-// than the whole page's drawing. So the memory of such a canvas is kept when
-// it is let go, as one block, and the next canvas that fits is made in it.
+// than the whole page's drawing. So such canvases are made in one kept block
+// of address space, 256 MB (a chart's canvas at 1200 dots per inch takes about
+// 200), which the system fills with memory page by page as canvases first
+// touch it: the charts of a page, of whatever sizes in whatever order, touch
+// the memory of the largest once, later pages none, and the block holds no
+// more memory than the largest canvas drawn in it needed.
 //
 // The block belongs to the drawing service and is lent to one image at a
 // time. It comes back when the last copy of that image is gone, on whichever
 // thread drops it, so an image still shown or read elsewhere keeps its
-// pixels. Of two blocks let go the larger is kept, up to a limit; the kept
-// block lives as long as the process.
+// pixels; a canvas made while the block is lent, or one larger than it, has
+// memory of its own. The block lives as long as the process.
 
 #include <QImage>
 

@@ -50,17 +50,31 @@ protected:
     const gfx::DcHandle memory;
 };
 
+// A page's charts take canvases of nearby sizes, a larger one often after a
+// smaller one: each is made in the memory the one before it left.
 TEST_F(PrinterCanvas, IsMadeInTheMemoryOfTheOneBeforeAndStartsBlack)
 {
-    const gfx::ObjectHandle first = drawnCanvas(kWidth, kHeight);
-    const uchar* memoryOfFirst = gfx::bitmapImage(first).constBits();
-    gfx::deleteObject(first);
+    const struct {
+        const char* next;
+        int width;
+        int height;
+    } cases[] = {
+        {"narrower", kWidth - 200, kHeight},
+        {"one line taller", kWidth, kHeight + 1},
+        {"twice as large each way", 2 * kWidth, 2 * kHeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        const gfx::ObjectHandle first = drawnCanvas(kWidth, kHeight);
+        const uchar* memoryOfFirst = gfx::bitmapImage(first).constBits();
+        gfx::deleteObject(first);
 
-    const gfx::ObjectHandle next = gfx::createCompatibleBitmap(printer, kWidth - 200, kHeight);
-    const QImage pixels = gfx::bitmapImage(next);
-    EXPECT_EQ(pixels.constBits(), memoryOfFirst) << "the next canvas took new memory";
-    EXPECT_TRUE(pixels == filled(kWidth - 200, kHeight, Qt::black)) << "the last canvas's picture shows through";
-    gfx::deleteObject(next);
+        const gfx::ObjectHandle next = gfx::createCompatibleBitmap(printer, c.width, c.height);
+        const QImage pixels = gfx::bitmapImage(next);
+        EXPECT_EQ(pixels.constBits(), memoryOfFirst) << "the next canvas took new memory";
+        EXPECT_TRUE(pixels == filled(c.width, c.height, Qt::black)) << "the last canvas's picture shows through";
+        gfx::deleteObject(next);
+    }
 }
 
 // The memory of a deleted canvas is lent again only once no image shows its
