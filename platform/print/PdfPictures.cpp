@@ -8,6 +8,7 @@
 #include <charconv>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -42,13 +43,18 @@ std::optional<qsizetype> lastCrossReference(const QByteArray& pdf, qsizetype sta
     return offset;
 }
 
-QByteArray imageObject(int number, int width, int height, const QByteArray& stream)
+// An image object up to its stream's data; kImageObjectEnd follows the data.
+QByteArray imageObjectHead(int number, int width, int height, qsizetype streamSize)
 {
     return QByteArray::number(number) + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width "
            + QByteArray::number(width) + "\n/Height " + QByteArray::number(height)
            + "\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Filter /FlateDecode\n/Length "
-           + QByteArray::number(stream.size()) + "\n>>\nstream\n" + stream + "\nendstream\nendobj\n";
+           + QByteArray::number(streamSize) + "\n>>\nstream\n";
 }
+
+constexpr std::string_view kImageObjectEnd = "\nendstream\nendobj\n";
+
+std::span<const char> bytesOf(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
 
 }  // namespace
 
@@ -74,29 +80,30 @@ bool PdfPictures::place(QPainter& painter, const QBuffer& output, const QImage& 
     return true;
 }
 
-bool PdfPictures::appendTo(QByteArray& pdf) const
+bool PdfPictures::writeWithUpdate(const QByteArray& pdf, const Writer& write) const
 {
     if (m_missing) return false;
-    if (m_pictures.empty()) return true;
+    if (m_pictures.empty()) return write(bytesOf(pdf));
     const qsizetype trailer = pdf.lastIndexOf(kTrailer.data());
     const qsizetype startxref = pdf.lastIndexOf(kStartXref.data());
     if (trailer < 0 || startxref < trailer) return false;
     const qsizetype dictionaryStart = trailer + qsizetype(kTrailer.size());
     const QByteArray dictionary = pdf.mid(dictionaryStart, startxref - dictionaryStart).trimmed();
     const std::optional<qsizetype> previous = lastCrossReference(pdf, startxref);
-    if (!dictionary.startsWith("<<") || !previous) return false;
+    if (!dictionary.startsWith("<<") || !previous || !write(bytesOf(pdf))) return false;
 
     QByteArray table = "xref\n";
+    qsizetype offset = pdf.size();
     for (const Picture& picture : m_pictures) {
-        table += QByteArray::number(picture.object) + " 1\n" + QByteArray::number(pdf.size()).rightJustified(10, '0')
+        table += QByteArray::number(picture.object) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0')
                  + " 00000 n \n";
-        pdf += imageObject(picture.object, picture.width, picture.height, picture.stream);
+        const QByteArray head = imageObjectHead(picture.object, picture.width, picture.height, picture.stream.size());
+        if (!write(bytesOf(head)) || !write(bytesOf(picture.stream)) || !write(kImageObjectEnd)) return false;
+        offset += head.size() + picture.stream.size() + qsizetype(kImageObjectEnd.size());
     }
-    const qsizetype tableStart = pdf.size();
-    pdf += table;
-    pdf += "trailer\n<<\n/Prev " + QByteArray::number(*previous) + dictionary.mid(2) + "\nstartxref\n"
-           + QByteArray::number(tableStart) + "\n%%EOF\n";
-    return true;
+    table += "trailer\n<<\n/Prev " + QByteArray::number(*previous) + dictionary.mid(2) + "\nstartxref\n"
+             + QByteArray::number(offset) + "\n%%EOF\n";
+    return write(bytesOf(table));
 }
 
 }  // namespace platform::print::detail

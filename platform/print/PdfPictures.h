@@ -17,6 +17,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include <functional>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -37,10 +39,15 @@ public:
     // The system's cause of a missing picture, where it has one (no memory
     // left); empty otherwise.
     std::error_code failure() const { return m_failure; }
-    // Appends to the writer's finished file the update that puts the pictures
-    // in place of their stand-ins. False when a picture went missing or the
-    // file does not end in a trailer that the update can follow.
-    bool appendTo(QByteArray& pdf) const;
+    // Where the file goes, piece by piece; false when a piece could not be
+    // written.
+    using Writer = std::function<bool(std::span<const char> bytes)>;
+    // Writes the writer's finished file pdf and after it the update that puts
+    // the pictures in place of their stand-ins: the pictures' streams go out
+    // as they are, with no copy of the whole file made. False when a picture
+    // went missing (nothing is written then), the file does not end in a
+    // trailer that the update can follow, or a piece could not be written.
+    bool writeWithUpdate(const QByteArray& pdf, const Writer& write) const;
     void clear()
     {
         m_pictures.clear();

@@ -42,11 +42,17 @@ bool PrintFile::fail(const std::error_code& error)
     return false;
 }
 
-bool PrintFile::commit(std::span<const char> bytes)
+bool PrintFile::write(std::span<const char> bytes)
 {
     if (m_failure || m_committed) return false;
-    std::error_code error = m_file.write(std::as_bytes(bytes));
-    if (!error) error = m_file.flush();
+    const std::error_code error = m_file.write(std::as_bytes(bytes));
+    return !error || fail(error);
+}
+
+bool PrintFile::commit()
+{
+    if (m_failure || m_committed) return false;
+    std::error_code error = m_file.flush();
     if (!error) error = takeName();
     if (error) return fail(error);
     m_committed = true;

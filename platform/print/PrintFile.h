@@ -28,9 +28,12 @@ public:
     // The name the file has or will have.
     const std::filesystem::path& target() const { return m_target; }
 
-    // Writes the bytes, flushes them to the disk and gives the file its name.
+    // Writes the bytes after those written before. False when the write
+    // failed, or an earlier step did; failure() then says which file and why.
+    bool write(std::span<const char> bytes);
+    // Flushes the bytes written to the disk and gives the file its name.
     // False when any step failed; failure() then says which file and why.
-    bool commit(std::span<const char> bytes);
+    bool commit();
 
     const std::optional<JobFailure>& failure() const { return m_failure; }
 

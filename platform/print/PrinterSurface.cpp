@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace platform::print::detail {
 namespace {
@@ -198,9 +199,8 @@ bool PrinterSurface::finish()
     if (!m_file)
         return painted;
     m_pdfBytes.close();
-    QByteArray& bytes = m_pdfBytes.buffer();
-    const bool written = painted && m_pictures.appendTo(bytes)
-                         && m_file->commit({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    const auto write = [this](std::span<const char> piece) { return m_file->write(piece); };
+    const bool written = painted && m_pictures.writeWithUpdate(m_pdfBytes.data(), write) && m_file->commit();
     m_failure = m_file->failure();
     // A picture that could not be encoded fails the job before its file is written.
     if (const std::error_code cause = m_pictures.failure())
