@@ -1,5 +1,6 @@
 #include "platform/ui/DisplayProbe.h"
 
+#include "platform/system/Descriptor.h"
 #include "platform/ui/XAuthority.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -34,27 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kAnswerTime{3};
 
 // A stream socket, closed when the object goes.
-class Socket {
-public:
-    Socket() = default;
-    explicit Socket(int fd) : m_fd(fd) {}
-    Socket(Socket&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Socket& operator=(Socket&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    ~Socket()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-
-    int fd() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
+using Socket = platform::system::Descriptor;
 
 // Sets the time that a blocking connect, send (option SO_SNDTIMEO) or receive
 // (SO_RCVTIMEO) may take, up to the deadline; false when it has passed.
@@ -65,7 +45,7 @@ bool limitTo(const Socket& socket, int option, Clock::time_point deadline)
     if (left.count() <= 0) return false;
     const timeval limit{.tv_sec = static_cast<time_t>(left.count() / 1000000),
                         .tv_usec = static_cast<suseconds_t>(left.count() % 1000000)};
-    return ::setsockopt(socket.fd(), SOL_SOCKET, option, &limit, sizeof limit) == 0;
+    return ::setsockopt(socket.get(), SOL_SOCKET, option, &limit, sizeof limit) == 0;
 }
 
 // A socket connected to the address, or none when nothing took the
@@ -75,7 +55,7 @@ Socket connected(int family, int type, int protocol, const sockaddr* address, so
                  Clock::time_point deadline)
 {
     Socket socket(::socket(family, type | SOCK_CLOEXEC, protocol));
-    if (!socket || !limitTo(socket, SO_SNDTIMEO, deadline) || ::connect(socket.fd(), address, length) != 0) return {};
+    if (!socket || !limitTo(socket, SO_SNDTIMEO, deadline) || ::connect(socket.get(), address, length) != 0) return {};
     return socket;
 }
 
@@ -164,7 +144,7 @@ std::string cookieFor(const Socket& socket, int displayNumber)
 
     sockaddr_storage peer{};
     socklen_t length = sizeof peer;
-    if (::getpeername(socket.fd(), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return {};
+    if (::getpeername(socket.get(), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return {};
     auto family = XAddressFamily::Local;
     std::string address;
     if (peer.ss_family == AF_INET) {
@@ -203,8 +183,7 @@ void appendPadded(std::string& bytes, std::string_view text)
 // protocol 11.0, with the cookie when there is one.
 std::string connectionSetup(const std::string& cookie)
 {
-    constexpr std::string_view kCookieName = "MIT-MAGIC-COOKIE-1";
-    const std::string_view name = cookie.empty() ? std::string_view() : kCookieName;
+    const std::string_view name = cookie.empty() ? std::string_view() : kMagicCookieName;
     std::string request = {'l', '\0'};
     appendCard16(request, 11);
     appendCard16(request, 0);
@@ -225,10 +204,10 @@ bool xServerAccepts(const Socket& socket, int displayNumber, Clock::time_point d
     // A server that has closed the connection must not end this program by
     // the signal that a write to it would raise.
     if (!limitTo(socket, SO_SNDTIMEO, deadline) ||
-        ::send(socket.fd(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+        ::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
         return false;
     char answer = 0;
-    return limitTo(socket, SO_RCVTIMEO, deadline) && ::recv(socket.fd(), &answer, 1, 0) == 1 && answer == 1;
+    return limitTo(socket, SO_RCVTIMEO, deadline) && ::recv(socket.get(), &answer, 1, 0) == 1 && answer == 1;
 }
 
 bool xDisplayAnswers(std::string_view display, Clock::time_point deadline)

@@ -8,8 +8,6 @@ namespace platform::ui {
 
 namespace {
 
-constexpr std::string_view kMagicCookieName = "MIT-MAGIC-COOKIE-1";
-
 // The authority file's fields, read from its front: big-endian counts and
 // counted strings. A read past the end gives nothing, and so does every read
 // after it.

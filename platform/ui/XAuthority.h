@@ -11,6 +11,10 @@
 
 namespace platform::ui {
 
+// The name of the cookie's kind, as the authority file and the connection
+// setup give it.
+inline constexpr std::string_view kMagicCookieName = "MIT-MAGIC-COOKIE-1";
+
 // The kinds of address of an authority file's entries, as X numbers them.
 enum class XAddressFamily : std::uint16_t {
     Internet = 0,    // four bytes of an IPv4 address
