@@ -1,5 +1,6 @@
 #include "platform/testing/StandInXServer.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -92,45 +93,104 @@ std::size_t padded(std::size_t size)
 }
 
 // The X protocol's numbers in the byte order the client chose.
-class Card16 {
+class ByteOrder {
 public:
-    explicit Card16(char byteOrder) : m_mostSignificantFirst(byteOrder == 'B') {}
+    explicit ByteOrder(char byteOrder) : m_mostSignificantFirst(byteOrder == 'B') {}
 
-    std::size_t read(const char* at) const
+    std::size_t card16(const char* at) const
     {
         const auto first = static_cast<unsigned char>(at[0]);
         const auto second = static_cast<unsigned char>(at[1]);
         return m_mostSignificantFirst ? first << 8 | second : second << 8 | first;
     }
 
-    void append(std::string& bytes, std::size_t value) const
+    // Appends the value in `size` bytes.
+    void append(std::string& bytes, std::uint32_t value, int size) const
     {
-        const char high = static_cast<char>(value >> 8 & 0xff);
-        const char low = static_cast<char>(value & 0xff);
-        bytes += m_mostSignificantFirst ? high : low;
-        bytes += m_mostSignificantFirst ? low : high;
+        for (int byte = 0; byte < size; ++byte) {
+            const int shift = 8 * (m_mostSignificantFirst ? size - 1 - byte : byte);
+            bytes += static_cast<char>(value >> shift & 0xff);
+        }
     }
 
 private:
     bool m_mostSignificantFirst;
 };
 
-// The answer to a connection setup: success (1) without the server's
-// description, which no client of a test reads, or failed (0) with a reason.
-std::string setupAnswer(bool success, const Card16& card16)
+// The header of an answer to a connection setup, given its status and the
+// bytes that follow it.
+std::string setupHeader(char status, char reasonSize, std::size_t followingSize, const ByteOrder& order)
+{
+    std::string header = {status, reasonSize};
+    order.append(header, 11, 2);
+    order.append(header, 0, 2);
+    order.append(header, static_cast<std::uint32_t>(followingSize / 4), 2);
+    return header;
+}
+
+// Failed (0) with a reason, as an X server says to a client without the
+// user's cookie.
+std::string failedAnswer(const ByteOrder& order)
 {
     constexpr std::string_view kReason = "Authorization required, but no authorization protocol specified\n";
-    std::string answer;
-    answer += success ? '\1' : '\0';
-    answer += success ? '\0' : static_cast<char>(kReason.size());
-    card16.append(answer, 11);
-    card16.append(answer, 0);
-    card16.append(answer, success ? 0 : padded(kReason.size()) / 4);
-    if (!success) {
-        answer += kReason;
-        answer.resize(8 + padded(kReason.size()), '\0');
-    }
-    return answer;
+    std::string reason(kReason);
+    reason.resize(padded(kReason.size()), '\0');
+    return setupHeader('\0', static_cast<char>(kReason.size()), reason.size(), order) + reason;
+}
+
+// The description that follows a success's header: one screen of 1920 x 1080
+// with one visual of depth 24.
+std::string serverDescription(const ByteOrder& order)
+{
+    constexpr std::string_view kVendor = "Stand-in";
+    std::string bytes;
+    const auto add = [&](std::uint32_t value, int size) { order.append(bytes, value, size); };
+    add(1, 4);                  // release
+    add(0x00200000, 4);         // resource id base
+    add(0x001fffff, 4);         // resource id mask
+    add(256, 4);                // motion buffer size
+    add(kVendor.size(), 2);
+    add(0xffff, 2);             // maximum request length
+    add(1, 1);                  // screens
+    add(1, 1);                  // pixmap formats
+    add(0, 1), add(0, 1);       // image and bitmap bit order: least significant first
+    add(32, 1), add(32, 1);     // bitmap scanline unit and pad
+    add(8, 1), add(255, 1);     // smallest and largest key code
+    add(0, 4);
+    bytes += kVendor;
+    bytes.resize(padded(bytes.size()), '\0');
+    add(24, 1), add(32, 1), add(32, 1), add(0, 1), add(0, 4);  // the format: depth, bits per pixel, scanline pad
+    // The screen.
+    add(0x100, 4), add(0x20, 4);     // root window, default colour map
+    add(0xffffff, 4), add(0, 4);     // white and black pixel
+    add(0, 4);                       // current input masks
+    add(1920, 2), add(1080, 2);      // pixels
+    add(508, 2), add(286, 2);        // millimetres
+    add(1, 2), add(1, 2);            // installed colour maps
+    add(0x21, 4);                    // root visual
+    add(0, 1), add(0, 1), add(24, 1);  // backing stores, save unders, root depth
+    add(1, 1);                       // depths
+    add(24, 1), add(0, 1), add(1, 2), add(0, 4);  // the depth, with one visual
+    add(0x21, 4), add(4, 1), add(8, 1), add(256, 2);  // visual id, true colour, bits per colour, entries
+    add(0xff0000, 4), add(0x00ff00, 4), add(0x0000ff, 4), add(0, 4);
+    return bytes;
+}
+
+// A success: its header and its description, apart.
+struct SuccessAnswer {
+    std::string header;
+    std::string description;
+};
+
+SuccessAnswer successAnswer(const ByteOrder& order)
+{
+    const std::string description = serverDescription(order);
+    return {setupHeader('\1', '\0', description.size(), order), description};
+}
+
+bool sent(int connection, std::string_view bytes)
+{
+    return ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
 }
 
 }  // namespace
@@ -151,6 +211,8 @@ StandInXServer::~StandInXServer()
 {
     ::close(m_stop[1]);
     m_thread.join();
+    for (const int connection : m_held)
+        ::close(connection);
     ::close(m_stop[0]);
     ::close(m_listening);
 }
@@ -171,32 +233,61 @@ void StandInXServer::serve()
         if (waits[1].revents == 0) continue;
         const int connection = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
-        answer(connection);
-        ::close(connection);
+        if (answer(connection))
+            m_held.push_back(connection);
+        else
+            ::close(connection);
     }
 }
 
-void StandInXServer::answer(int connection)
+bool StandInXServer::answer(int connection)
 {
-    if (m_answer == Answer::Close) return;
+    if (m_answer == Answer::Close) return false;
     // A client that does not send its whole request keeps the server no
     // longer than this.
     const timeval patience{.tv_sec = 5, .tv_usec = 0};
     ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     char header[12];
-    if (!receive(connection, header, sizeof header)) return;
-    const Card16 card16(header[0]);
-    const std::size_t nameSize = card16.read(header + 6);
-    const std::size_t cookieSize = card16.read(header + 8);
+    if (!receive(connection, header, sizeof header)) return false;
+    const ByteOrder order(header[0]);
+    const std::size_t nameSize = order.card16(header + 6);
+    const std::size_t cookieSize = order.card16(header + 8);
     std::string authorisation(padded(nameSize) + padded(cookieSize), '\0');
-    if (!receive(connection, authorisation.data(), authorisation.size())) return;
+    if (!receive(connection, authorisation.data(), authorisation.size())) return false;
     const std::string_view name(authorisation.data(), nameSize);
     const std::string_view cookie(authorisation.data() + padded(nameSize), cookieSize);
-    const bool success = m_answer == Answer::Accept &&
-                         (m_cookie.empty() || (name == "MIT-MAGIC-COOKIE-1" && cookie == m_cookie));
-    const std::string reply = setupAnswer(success, card16);
-    ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
-    if (success) ++m_accepted;
+    const bool shown = m_cookie.empty() || (name == "MIT-MAGIC-COOKIE-1" && cookie == m_cookie);
+    const SuccessAnswer success = successAnswer(order);
+    switch (m_answer) {
+    case Answer::Accept:
+        if (!shown) {
+            sent(connection, failedAnswer(order));
+            return false;
+        }
+        // The description comes after a pause, as from a server whose answer
+        // arrives in pieces.
+        if (!sent(connection, success.header)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Counted before the client can have it all.
+        ++m_accepted;
+        sent(connection, success.description);
+        return false;
+    case Answer::SuccessByteOnly:
+        sent(connection, success.header.substr(0, 1));
+        return true;
+    case Answer::SuccessCutShort:
+        sent(connection, success.header + success.description.substr(0, success.description.size() - 1));
+        return true;
+    case Answer::SuccessGarbled:
+        sent(connection, success.header + std::string(success.description.size(), '\xff'));
+        return false;
+    case Answer::Refuse:
+    case Answer::Close:
+    case Answer::Silence:
+        break;
+    }
+    sent(connection, failedAnswer(order));
+    return false;
 }
 
 int unservedDisplayNumber()

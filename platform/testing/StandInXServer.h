@@ -7,16 +7,20 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform::testing {
 
 class StandInXServer {
 public:
     enum class Answer {
-        Accept,   // success to a client that shows the cookie (any, when there is none), else failed
-        Refuse,   // failed, as an X server says to a client without the user's cookie
-        Close,    // closes each connection at once, as an ssh forwarding with no X server behind it
-        Silence,  // never answers, nor takes a connection from its queue
+        Accept,           // success, whole, to a client that shows the cookie (any, when there is none), else failed
+        Refuse,           // failed, as an X server says to a client without the user's cookie
+        Close,            // closes each connection at once, as an ssh forwarding with no X server behind it
+        Silence,          // never answers, nor takes a connection from its queue
+        SuccessByteOnly,  // the first byte of a success, then nothing, the connection kept open
+        SuccessCutShort,  // a success without its last byte, then nothing, the connection kept open
+        SuccessGarbled,   // a success of the length its header gives, whose description is garbage
     };
     enum class Where {
         Local,  // the display's local socket in the abstract namespace: display ":n"
@@ -36,7 +40,8 @@ public:
 
 private:
     void serve();
-    void answer(int connection);
+    // Answers the client; true when the connection is to be kept open.
+    bool answer(int connection);
 
     Answer m_answer;
     Where m_where;
@@ -45,6 +50,7 @@ private:
     int m_listening = -1;
     int m_stop[2] = {-1, -1};  // a pipe whose write end's close stops the thread
     std::atomic<int> m_accepted = 0;
+    std::vector<int> m_held;  // connections kept open until the server goes
     std::thread m_thread;
 };
 

@@ -1,18 +1,19 @@
 #include "platform/ui/DisplayProbe.h"
 
 #include "platform/system/Descriptor.h"
+#include "platform/ui/QtPlatforms.h"
 #include "platform/ui/XAuthority.h"
+#include "platform/ui/XConnectionSetup.h"
 
 #include <QByteArray>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ Socket connectedOverTcp(const std::string& host, int port, Clock::time_point dea
     return socket;
 }
 
+// The highest display number that has a TCP port, 6000 + number.
+constexpr int kHighestTcpDisplay = 65535 - 6000;
+
 // An X display as DISPLAY names it: "[protocol/][host]:number[.screen]".
 struct XDisplayName {
     std::string protocol;
@@ -91,6 +95,14 @@ struct XDisplayName {
     int number = 0;
 };
 
+// Whether the text is a number of digits alone that an int holds.
+bool wholeNumber(std::string_view text, int& number)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return !text.empty() && text.front() != '-' && error == std::errc() && end == text.data() + text.size();
+}
+
+// None where X clients would not take DISPLAY as a display's name.
 std::optional<XDisplayName> parsedXDisplay(std::string_view display)
 {
     XDisplayName name;
@@ -104,26 +116,30 @@ std::optional<XDisplayName> parsedXDisplay(std::string_view display)
     if (name.host.size() > 2 && name.host.front() == '[' && name.host.back() == ']')
         name.host = name.host.substr(1, name.host.size() - 2);
     std::string_view number = display.substr(colon + 1);
-    number = number.substr(0, number.find('.'));
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), name.number);
-    if (error != std::errc() || end != number.data() + number.size() || name.number < 0) return std::nullopt;
+    if (const auto dot = number.find('.'); dot != std::string_view::npos) {
+        int screen = 0;
+        if (!wholeNumber(number.substr(dot + 1), screen)) return std::nullopt;
+        number = number.substr(0, dot);
+    }
+    if (!wholeNumber(number, name.number)) return std::nullopt;
     return name;
 }
 
 // A connection to the X display where X clients look for it: ":n" and
 // "unix:n" at the local socket of display n (abstract or in /tmp/.X11-unix),
 // ":n" then also at TCP port 6000 + n of this machine, any other host at that
-// port of the host. The first place that takes the connection is the one.
+// port of the host (where n has a port). The first place that takes the
+// connection is the one.
 Socket connectedToXServer(const XDisplayName& name, Clock::time_point deadline)
 {
-    const int tcpPort = 6000 + name.number;
     if (name.protocol == "unix" || name.host == "unix" || (name.host.empty() && name.protocol != "tcp")) {
         const std::string path = "/tmp/.X11-unix/X" + std::to_string(name.number);
         if (Socket local = connectedLocally("@" + path, deadline)) return local;
         if (Socket local = connectedLocally(path, deadline)) return local;
         if (!name.host.empty() || !name.protocol.empty()) return {};
     }
-    return connectedOverTcp(name.host.empty() ? "localhost" : name.host, tcpPort, deadline);
+    if (name.number > kHighestTcpDisplay) return {};
+    return connectedOverTcp(name.host.empty() ? "localhost" : name.host, 6000 + name.number, deadline);
 }
 
 std::string hostName()
@@ -138,8 +154,7 @@ std::string hostName()
 // for the loopback address, else the one for the server's address.
 std::string cookieFor(const Socket& socket, int displayNumber)
 {
-    std::ifstream file(xAuthorityFile(), std::ios::binary);
-    const std::string authority{std::istreambuf_iterator<char>(file), {}};
+    const std::string authority = xAuthority();
     if (authority.empty()) return {};
 
     sockaddr_storage peer{};
@@ -167,65 +182,55 @@ std::string cookieFor(const Socket& socket, int displayNumber)
     return xMagicCookie(authority, family, address, std::to_string(displayNumber));
 }
 
-void appendCard16(std::string& bytes, std::size_t value)
-{
-    bytes += static_cast<char>(value & 0xff);
-    bytes += static_cast<char>(value >> 8 & 0xff);
-}
-
-void appendPadded(std::string& bytes, std::string_view text)
-{
-    bytes += text;
-    bytes.append((4 - text.size() % 4) % 4, '\0');
-}
-
-// The X protocol's connection setup request, least significant byte first:
-// protocol 11.0, with the cookie when there is one.
-std::string connectionSetup(const std::string& cookie)
-{
-    const std::string_view name = cookie.empty() ? std::string_view() : kMagicCookieName;
-    std::string request = {'l', '\0'};
-    appendCard16(request, 11);
-    appendCard16(request, 0);
-    appendCard16(request, name.size());
-    appendCard16(request, cookie.size());
-    appendCard16(request, 0);
-    appendPadded(request, name);
-    appendPadded(request, cookie);
-    return request;
-}
-
 // Whether the X server at the other end of the socket accepts this client:
-// the first byte of its answer to the connection setup is 1 (success) rather
-// than 0 (failed) or 2 (more authentication wanted).
+// it answers the connection setup with a whole success, which holds together
+// (XConnectionSetup.h), before the deadline. A server that sends less, or
+// nothing, gets the time that is left and no more.
 bool xServerAccepts(const Socket& socket, int displayNumber, Clock::time_point deadline)
 {
-    const std::string request = connectionSetup(cookieFor(socket, displayNumber));
+    const std::string request = xConnectionSetup(cookieFor(socket, displayNumber));
     // A server that has closed the connection must not end this program by
     // the signal that a write to it would raise.
     if (!limitTo(socket, SO_SNDTIMEO, deadline) ||
         ::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
         return false;
-    char answer = 0;
-    return limitTo(socket, SO_RCVTIMEO, deadline) && ::recv(socket.get(), &answer, 1, 0) == 1 && answer == 1;
+    std::string received;
+    for (XSetupAnswer answer = xSetupAnswer(received); answer.kind == XSetupAnswer::Kind::Incomplete;
+         answer = xSetupAnswer(received)) {
+        const std::size_t had = received.size();
+        received.resize(answer.size);
+        if (!limitTo(socket, SO_RCVTIMEO, deadline)) return false;
+        ssize_t got = 0;
+        do got = ::recv(socket.get(), received.data() + had, answer.size - had, 0);
+        while (got < 0 && errno == EINTR);
+        if (got <= 0) return false;
+        received.resize(had + static_cast<std::size_t>(got));
+    }
+    return xSetupAnswer(received).kind == XSetupAnswer::Kind::Accepted;
 }
 
-bool xDisplayAnswers(std::string_view display, Clock::time_point deadline)
+// Whether the X server that DISPLAY names accepts this client; a name that
+// X clients would not take (a path, no number, a number past an int) names
+// none.
+bool xDisplayAnswers(Clock::time_point deadline)
 {
-    if (display.starts_with('/')) return true;
-    const auto name = parsedXDisplay(display);
-    if (!name) return true;
+    const auto name = parsedXDisplay(qEnvironmentVariable("DISPLAY").toStdString());
+    if (!name) return false;
     const Socket socket = connectedToXServer(*name, deadline);
     return socket && xServerAccepts(socket, name->number, deadline);
 }
 
-// Whether a Wayland compositor takes a connection at the socket
-// WAYLAND_DISPLAY names: a path, or a name in XDG_RUNTIME_DIR.
-bool waylandDisplayAnswers(const std::string& display, Clock::time_point deadline)
+// Whether a Wayland compositor takes a connection at the socket that
+// WAYLAND_DISPLAY names, "wayland-0" when it is unset: a path, or a name in
+// XDG_RUNTIME_DIR.
+bool waylandDisplayAnswers(Clock::time_point deadline)
 {
+    const std::string display =
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() : "wayland-0";
     if (display.starts_with('/')) return bool(connectedLocally(display, deadline));
     const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
-    return !runtimeFolder.isEmpty() && connectedLocally(runtimeFolder.toStdString() + "/" + display, deadline);
+    return !display.empty() && !runtimeFolder.isEmpty() &&
+           connectedLocally(runtimeFolder.toStdString() + "/" + display, deadline);
 }
 
 }  // namespace
@@ -233,11 +238,21 @@ bool waylandDisplayAnswers(const std::string& display, Clock::time_point deadlin
 bool displayReachable()
 {
     const auto deadline = Clock::now() + kAnswerTime;
-    const std::string x = qEnvironmentVariable("DISPLAY").toStdString();
-    const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
-    // The compositor's local socket answers at once; an X server may take
-    // all the time there is.
-    return (!wayland.empty() && waylandDisplayAnswers(wayland, deadline)) || (!x.empty() && xDisplayAnswers(x, deadline));
+    // Qt takes the first platform it has that opens; one that fails to open
+    // its display hands over to the next.
+    for (const std::string& platform : platformsQtTries()) {
+        if (!qtHasPlatform(platform)) continue;
+        if (platform == "xcb") {
+            if (xDisplayAnswers(deadline)) return true;
+        } else if (platform.starts_with("wayland")) {
+            if (waylandDisplayAnswers(deadline)) return true;
+        } else {
+            // A platform that draws elsewhere (offscreen, a frame buffer, a
+            // remote viewer) shows no window on a display.
+            return false;
+        }
+    }
+    return false;
 }
 
 }  // namespace platform::ui

@@ -5,13 +5,16 @@
 
 namespace platform::ui {
 
-// True when the X server that DISPLAY names accepts this client (it answers
-// the connection setup with success, given the user's cookie from the
-// authority file, see XAuthority.h), or when the Wayland compositor that
-// WAYLAND_DISPLAY names takes a connection. A server that refuses the client,
-// closes the connection or does not answer within three seconds (for all
-// the ways tried together) counts as none. A DISPLAY not of the form
-// "[protocol/][host]:number[.screen]" is left to the platform to judge.
+// True when the platform that Qt will take (QtPlatforms.h: the first it has
+// that opens) shows windows on a display that takes this client: X's, where
+// the X server that DISPLAY names accepts it (it answers the connection setup
+// with a whole success, given the user's cookie from the authority file, see
+// XAuthority.h), or Wayland's, where the compositor that WAYLAND_DISPLAY
+// names takes a connection. A server that refuses the client, closes the
+// connection, answers in part or not at all within three seconds (for all
+// the ways tried together) counts as none; so does a DISPLAY that is not of
+// the form "[protocol/][host]:number[.screen]", and a platform that this Qt
+// does not have.
 bool displayReachable();
 
 }  // namespace platform::ui

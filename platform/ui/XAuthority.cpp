@@ -1,8 +1,14 @@
 #include "platform/ui/XAuthority.h"
 
+#include "platform/runtime/RuntimeError.h"
+#include "platform/system/WholeFile.h"
+
 #include <QByteArray>
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace platform::ui {
 
@@ -47,11 +53,20 @@ private:
 
 }  // namespace
 
-std::filesystem::path xAuthorityFile()
+std::string xAuthority()
 {
+    // An entry takes a few dozen bytes; a user's file holds a few of them.
+    constexpr std::size_t kLargest = std::size_t{1} << 20;
     const QByteArray named = qgetenv("XAUTHORITY");
-    if (!named.isEmpty()) return named.toStdString();
-    return std::filesystem::path(qgetenv("HOME").toStdString()) / ".Xauthority";
+    const std::filesystem::path file = named.isEmpty()
+                                           ? std::filesystem::path(qgetenv("HOME").toStdString()) / ".Xauthority"
+                                           : std::filesystem::path(named.toStdString());
+    try {
+        const std::vector<std::uint8_t> bytes = platform::system::readWholeFile(file.string(), kLargest);
+        return {bytes.begin(), bytes.end()};
+    } catch (const platform::runtime::RuntimeError&) {
+        return {};
+    }
 }
 
 std::string xMagicCookie(std::string_view authority, XAddressFamily family, std::string_view address,

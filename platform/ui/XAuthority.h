@@ -5,7 +5,6 @@
 // user whose cookie is not in the file, as after sudo).
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,8 +22,11 @@ enum class XAddressFamily : std::uint16_t {
     Wild = 65535,    // any address
 };
 
-// The authority file that X clients read: $XAUTHORITY, else ~/.Xauthority.
-std::filesystem::path xAuthorityFile();
+// The bytes of the authority file that X clients read: $XAUTHORITY, else
+// ~/.Xauthority. None where it is missing or unreadable, is not a regular
+// file (a FIFO, a device) or is larger than any real one: it then holds no
+// cookie, and reading it neither waits nor grows without end.
+std::string xAuthority();
 
 // The MIT-MAGIC-COOKIE-1 of the first entry of `authority` (the bytes of an
 // authority file) for display `displayNumber` (an entry without a number is

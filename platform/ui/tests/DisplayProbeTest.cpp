@@ -16,6 +16,7 @@
 #include <future>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::ui {
@@ -55,6 +56,25 @@ void write(const std::filesystem::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Qt left to choose its platform with no Wayland compositor named: X's,
+// where DISPLAY names the display.
+void onlyX(const std::string& display)
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        qunsetenv(variable);
+    qputenv("DISPLAY", QByteArray::fromStdString(display));
+}
+
+// Whether a display is reachable, asked on a thread of its own: false, with
+// a failure, where the answer does not come within 30 seconds.
+bool reachableInTime()
+{
+    std::future<bool> reachable = std::async(std::launch::async, displayReachable);
+    if (reachable.wait_for(std::chrono::seconds(30)) == std::future_status::ready) return reachable.get();
+    ADD_FAILURE() << "still waiting for the display";
+    return false;
+}
+
 // An X server that checks cookies accepts the program that shows the one the
 // user's authority file holds for the display: for this machine by its name,
 // also over TCP to the loopback address, or for any address.
@@ -67,7 +87,6 @@ TEST(DisplayProbe, AnXServerThatChecksCookiesAcceptsTheOneForItsDisplayFromTheAu
     const std::filesystem::path file = platform::machine::root() / "authority";
     const std::filesystem::path home = platform::machine::root() / "home";
     std::filesystem::create_directory(home);
-    qunsetenv("WAYLAND_DISPLAY");
 
     for (const StandInXServer* server : {&local, &tcp}) {
         const std::string number = std::to_string(server->number());
@@ -103,29 +122,69 @@ TEST(DisplayProbe, AnXServerThatChecksCookiesAcceptsTheOneForItsDisplayFromTheAu
                 qunsetenv("XAUTHORITY");
                 qputenv("HOME", QByteArray::fromStdString(home.string()));
             }
-            qputenv("DISPLAY", QByteArray::fromStdString(server->display()));
+            onlyX(server->display());
             EXPECT_EQ(displayReachable(), c.accepted);
         }
     }
 }
 
-// An X server that takes the connection and never answers (a hung server, a
-// forwarding that waits for one) must not hold the program.
-TEST(DisplayProbe, GivesUpOnAnXServerThatNeverAnswers)
+// The authority file is read only where it is a regular file: a device that
+// never ends or a FIFO that nobody writes holds no cookie and keeps no one.
+TEST(DisplayProbe, AnAuthorityFileThatIsNotARegularFileHoldsNoCookie)
 {
-    qunsetenv("WAYLAND_DISPLAY");
-    std::future<bool> reachable;
-    for (const auto where : {StandInXServer::Where::Local, StandInXServer::Where::Tcp}) {
-        SCOPED_TRACE(where == StandInXServer::Where::Local ? "local" : "over TCP");
-        {
-            const StandInXServer silent(StandInXServer::Answer::Silence, where);
-            qputenv("DISPLAY", QByteArray::fromStdString(silent.display()));
-            reachable = std::async(std::launch::async, displayReachable);
-            EXPECT_EQ(reachable.wait_for(std::chrono::seconds(30)), std::future_status::ready)
-                << "still waiting for a display that never answers";
-        }  // a server that goes resets the connection it never took
-        EXPECT_FALSE(reachable.get());
+    const StandInXServer server(StandInXServer::Answer::Accept, StandInXServer::Where::Local, kCookie);
+    const std::filesystem::path fifo = platform::machine::root() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), fifo}) {
+        SCOPED_TRACE(file.string());
+        qputenv("XAUTHORITY", QByteArray::fromStdString(file.string()));
+        onlyX(server.display());
+        EXPECT_FALSE(reachableInTime());
     }
+}
+
+// Qt ends a program at a DISPLAY that X clients cannot take as a display's
+// name; such a name is no display at all.
+TEST(DisplayProbe, ADisplayNameThatNamesNoDisplayIsNone)
+{
+    for (const char* display : {":abc", "localhost", ":", ":99999999999", ":2147483647", ":0.abc", ":0.",
+                                "/tmp/.X11-unix/X0"}) {
+        SCOPED_TRACE(display);
+        onlyX(display);
+        EXPECT_FALSE(reachableInTime());
+    }
+}
+
+// Only a whole success, one that holds together, is taken: an X server that
+// never answers, or starts a success and stops (or keeps the connection and
+// says no more), or sends garbage after its first byte, counts as none, and
+// does not hold the program.
+TEST(DisplayProbe, AnXServerCountsOnlyForAWholeSuccess)
+{
+    using Answer = StandInXServer::Answer;
+    using Where = StandInXServer::Where;
+    const struct {
+        const char* what;
+        Answer answer;
+        Where where;
+    } cases[] = {
+        {"silence", Answer::Silence, Where::Local},
+        {"silence over TCP", Answer::Silence, Where::Tcp},
+        {"the first byte of a success", Answer::SuccessByteOnly, Where::Local},
+        {"the first byte of a success over TCP", Answer::SuccessByteOnly, Where::Tcp},
+        {"a success without its last byte", Answer::SuccessCutShort, Where::Local},
+        {"a success whose description is garbage", Answer::SuccessGarbled, Where::Local},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StandInXServer server(c.answer, c.where);
+        onlyX(server.display());
+        EXPECT_FALSE(reachableInTime());
+    }
+    // A whole success, its description in a piece of its own, is taken.
+    const StandInXServer server(Answer::Accept);
+    onlyX(server.display());
+    EXPECT_TRUE(reachableInTime());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
 
 #include <cstring>
 #include <string>
@@ -47,8 +49,16 @@ void setOrRemove(const char* variable, const std::string& value)
         qputenv(variable, QByteArray::fromStdString(value));
 }
 
+// Whether Qt's own plugins include a Wayland platform.
+bool qtHasItsOwnWaylandPlatform()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("*wayland*")}, QDir::Files).isEmpty();
+}
+
 // Qt ends a program whose display cannot be opened; where none accepts this
-// client the program runs offscreen, as where none is named.
+// client, or Qt has no platform for the one that does, the program runs
+// offscreen, as where none is named.
 TEST(Unattended, ChoosesOffscreenUnlessADisplayAcceptsTheProgram)
 {
     using platform::testing::StandInXServer;
@@ -68,6 +78,7 @@ TEST(Unattended, ChoosesOffscreenUnlessADisplayAcceptsTheProgram)
         std::string x;         // DISPLAY, or none
         std::string wayland;   // WAYLAND_DISPLAY, or none
         const char* chosen;    // QT_QPA_PLATFORM afterwards, or none
+        bool waylandPlatform = true;  // Qt has a Wayland platform (a stand-in's), else only its own plugins
     } cases[] = {
         {"no display", "", "", "", "offscreen"},
         {"an X display of this machine", "", localX.display(), "", nullptr},
@@ -82,17 +93,23 @@ TEST(Unattended, ChoosesOffscreenUnlessADisplayAcceptsTheProgram)
         {"a Wayland display beside an X server that refuses the program", "", refusing.display(), waylandSocket,
          nullptr},
         {"a Wayland display that nothing serves", "", "", waylandSocket + "-gone", "offscreen"},
+        {"a Wayland display where Qt has no Wayland platform", "", "", waylandSocket, "offscreen", false},
+        {"the same beside an X display", "", localX.display(), waylandSocket, nullptr, false},
         {"a platform chosen", "xcb", ":" + gone, "", "xcb"},
     };
+    qunsetenv("XDG_SESSION_TYPE");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Where Qt has a Wayland platform of its own, no row goes without one.
+        if (!c.waylandPlatform && qtHasItsOwnWaylandPlatform()) continue;
+        setOrRemove("QT_QPA_PLATFORM_PLUGIN_PATH", c.waylandPlatform ? BRISANCE_STAND_IN_PLATFORMS : "");
         setOrRemove("QT_QPA_PLATFORM", c.platform);
         setOrRemove("DISPLAY", c.x);
         setOrRemove("WAYLAND_DISPLAY", c.wayland);
         chooseOffscreenWithoutDisplay();
         EXPECT_EQ(qgetenv("QT_QPA_PLATFORM").toStdString(), c.chosen ? c.chosen : "");
     }
-    EXPECT_EQ(localX.accepted(), 2);
+    EXPECT_EQ(localX.accepted(), qtHasItsOwnWaylandPlatform() ? 2 : 3);
     EXPECT_EQ(tcpX.accepted(), 1);
 }
 
