@@ -17,9 +17,9 @@ using platform::testing::StandInXServer;
 
 // Without a display, or with one that does not accept the program (a user
 // without the display's cookie after sudo, an ssh forwarding with no X server
-// behind it, a server that never answers), the window cannot open: the
-// program says so and how to print without one, and ends with status 1
-// instead of aborting in Qt.
+// behind it, a server that never answers or answers in part or garbage), the
+// window cannot open: the program says so and how to print without one, and
+// ends with status 1 instead of aborting or hanging in Qt.
 TEST(HostProgram, WhereNoDisplayCanBeOpenedSaysSoAndHowToPrintWithoutOne)
 {
     const struct {
@@ -28,7 +28,9 @@ TEST(HostProgram, WhereNoDisplayCanBeOpenedSaysSoAndHowToPrintWithoutOne)
     } cases[] = {{"no display", std::nullopt},
                  {"an X server that refuses the program", StandInXServer::Answer::Refuse},
                  {"a display that closes the connection at once", StandInXServer::Answer::Close},
-                 {"a display that never answers", StandInXServer::Answer::Silence}};
+                 {"a display that never answers", StandInXServer::Answer::Silence},
+                 {"a display that answers the first byte of a success only", StandInXServer::Answer::SuccessByteOnly},
+                 {"a display whose success is garbage", StandInXServer::Answer::SuccessGarbled}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<StandInXServer> server;

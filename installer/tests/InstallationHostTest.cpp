@@ -100,9 +100,10 @@ TEST(InstallationHostTest, ADamagedRegistryFailsTheStartOfTheComponentLayer)
 // Without a display (a server, a script), with one that cannot be reached
 // (an ssh session, a CI runner) or does not accept the program (a user
 // without the display's cookie after sudo, an ssh forwarding with no X server
-// behind it, a server that never answers), or on Qt's offscreen platform,
-// nobody can answer a box: each goes to the error output and takes its OK,
-// and the run ends as it does after a box that was answered.
+// behind it, a server that never answers or answers in part or garbage, a
+// DISPLAY that names none), or on Qt's offscreen platform, nobody can answer
+// a box: each goes to the error output and takes its OK, and the run ends as
+// it does after a box that was answered.
 TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorOutput)
 {
     using platform::testing::StandInXServer;
@@ -110,6 +111,8 @@ TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorO
     const StandInXServer refusing(StandInXServer::Answer::Refuse);
     const StandInXServer closing(StandInXServer::Answer::Close);
     const StandInXServer silent(StandInXServer::Answer::Silence);
+    const StandInXServer byteOnly(StandInXServer::Answer::SuccessByteOnly);
+    const StandInXServer garbled(StandInXServer::Answer::SuccessGarbled);
     const struct {
         const char* what;
         const char* platform;  // QT_QPA_PLATFORM, or none
@@ -120,6 +123,9 @@ TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorO
                  {"an X server that refuses the program", nullptr, refusing.display()},
                  {"a display that closes the connection at once", nullptr, closing.display()},
                  {"a display that never answers", nullptr, silent.display()},
+                 {"a display that answers the first byte of a success only", nullptr, byteOnly.display()},
+                 {"a display whose success is garbage", nullptr, garbled.display()},
+                 {"a DISPLAY that names no display", nullptr, ":abc"},
                  {"the offscreen platform", "offscreen", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

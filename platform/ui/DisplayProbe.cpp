@@ -225,8 +225,9 @@ bool xDisplayAnswers(Clock::time_point deadline)
 // XDG_RUNTIME_DIR.
 bool waylandDisplayAnswers(Clock::time_point deadline)
 {
-    const std::string display =
-        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() : "wayland-0";
+    const std::string display = qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+                                    ? qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()
+                                    : "wayland-0";
     if (display.starts_with('/')) return bool(connectedLocally(display, deadline));
     const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
     return !display.empty() && !runtimeFolder.isEmpty() &&

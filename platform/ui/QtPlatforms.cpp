@@ -35,8 +35,8 @@ bool pluginHasKey(const QString& file, const QString& name)
 {
     const QJsonObject metaData = QPluginLoader(file).metaData();
     if (metaData.value(QLatin1StringView("IID")).toString() != kPlatformInterface) return false;
-    const QJsonArray keys = metaData.value(QLatin1StringView("MetaData")).toObject().value(QLatin1StringView("Keys")).toArray();
-    for (const QJsonValue& key : keys)
+    const QJsonObject description = metaData.value(QLatin1StringView("MetaData")).toObject();
+    for (const QJsonValue& key : description.value(QLatin1StringView("Keys")).toArray())
         if (key.toString().compare(name, Qt::CaseInsensitive) == 0) return true;
     return false;
 }

@@ -6,6 +6,7 @@
 //   whatever follows it.
 
 #include "platform/testing/FuzzExpect.h"
+#include "platform/testing/XAuthorityEntry.h"
 #include "platform/ui/XAuthority.h"
 
 #include <array>
@@ -30,23 +31,13 @@ struct Address {
 constexpr std::array<Address, 3> kAddresses = {{
     {XAddressFamily::Local, "workstation"},
     {XAddressFamily::Internet, std::string_view("\x0a\x00\x00\x07", 4)},
-    {XAddressFamily::Internet6, std::string_view("\xfd\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x07", 16)},
+    {XAddressFamily::Internet6,
+     std::string_view("\xfd\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x07", 16)},
 }};
-
-void appendCounted(std::string& bytes, std::string_view text)
-{
-    bytes += static_cast<char>(text.size() >> 8);
-    bytes += static_cast<char>(text.size() & 0xff);
-    bytes += text;
-}
 
 std::string entryFor(const Address& address)
 {
-    const auto family = static_cast<std::uint16_t>(address.family);
-    std::string entry = {static_cast<char>(family >> 8), static_cast<char>(family & 0xff)};
-    for (const std::string_view field : {address.bytes, kDisplay, platform::ui::kMagicCookieName, kCookie})
-        appendCounted(entry, field);
-    return entry;
+    return platform::testing::xAuthorityEntry(address.family, address.bytes, kDisplay, kCookie);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/machine/MachineRoot.h"
 #include "platform/testing/StandInXServer.h"
+#include "platform/testing/XAuthorityEntry.h"
 #include "platform/ui/XAuthority.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -23,6 +23,7 @@ namespace platform::ui {
 namespace {
 
 using platform::testing::StandInXServer;
+using platform::testing::xAuthorityEntry;
 
 constexpr const char* kCookie = "0123456789abcdef";
 
@@ -31,24 +32,6 @@ std::string hostName()
     std::array<char, 256> name{};
     ::gethostname(name.data(), name.size() - 1);
     return name.data();
-}
-
-void appendCounted(std::string& bytes, const std::string& text)
-{
-    bytes += static_cast<char>(text.size() >> 8);
-    bytes += static_cast<char>(text.size() & 0xff);
-    bytes += text;
-}
-
-// An entry of an X authority file.
-std::string entry(XAddressFamily family, const std::string& address, const std::string& number,
-                  const std::string& cookie, const std::string& name = "MIT-MAGIC-COOKIE-1")
-{
-    const auto code = static_cast<std::uint16_t>(family);
-    std::string bytes = {static_cast<char>(code >> 8), static_cast<char>(code & 0xff)};
-    for (const std::string& field : {address, number, name, cookie})
-        appendCounted(bytes, field);
-    return bytes;
 }
 
 void write(const std::filesystem::path& file, const std::string& bytes)
@@ -91,12 +74,13 @@ TEST(DisplayProbe, AnXServerThatChecksCookiesAcceptsTheOneForItsDisplayFromTheAu
     for (const StandInXServer* server : {&local, &tcp}) {
         const std::string number = std::to_string(server->number());
         const std::string other = std::to_string(server->number() + 1);
-        const std::string forThisDisplay = entry(XAddressFamily::Local, host, number, kCookie);
+        const std::string forThisDisplay = xAuthorityEntry(XAddressFamily::Local, host, number, kCookie);
         const std::string amongOthers =
-            entry(XAddressFamily::Local, "elsewhere", number, "not this one") +
-            entry(XAddressFamily::Local, host, other, "nor this one") +
-            entry(XAddressFamily::Internet, loopback, number, "nor this one") +
-            entry(XAddressFamily::Local, host, number, "a key of another kind", "XDM-AUTHORIZATION-1") + forThisDisplay;
+            xAuthorityEntry(XAddressFamily::Local, "elsewhere", number, "not this one") +
+            xAuthorityEntry(XAddressFamily::Local, host, other, "nor this one") +
+            xAuthorityEntry(XAddressFamily::Internet, loopback, number, "nor this one") +
+            xAuthorityEntry(XAddressFamily::Local, host, number, "a key of another kind", "XDM-AUTHORIZATION-1") +
+            forThisDisplay;
         write(home / ".Xauthority", forThisDisplay);
         const struct {
             const char* what;
@@ -106,10 +90,11 @@ TEST(DisplayProbe, AnXServerThatChecksCookiesAcceptsTheOneForItsDisplayFromTheAu
         } cases[] = {
             {"the display's after others", amongOthers, true, true},
             {"the file in the home folder", forThisDisplay, false, true},
-            {"one for every display", entry(XAddressFamily::Local, host, "", kCookie), true, true},
-            {"one for every address", entry(XAddressFamily::Wild, "", number, kCookie), true, true},
-            {"another display's only", entry(XAddressFamily::Local, host, other, kCookie), true, false},
-            {"another machine's only", entry(XAddressFamily::Local, "elsewhere", number, kCookie), true, false},
+            {"one for every display", xAuthorityEntry(XAddressFamily::Local, host, "", kCookie), true, true},
+            {"one for every address", xAuthorityEntry(XAddressFamily::Wild, "", number, kCookie), true, true},
+            {"another display's only", xAuthorityEntry(XAddressFamily::Local, host, other, kCookie), true, false},
+            {"another machine's only", xAuthorityEntry(XAddressFamily::Local, "elsewhere", number, kCookie), true,
+             false},
             {"none", "", true, false},
             {"the display's, cut short", forThisDisplay.substr(0, forThisDisplay.size() - 1), true, false},
         };
