@@ -437,7 +437,6 @@ void frmProfileManager::mnuExportToFile_Click()
                        Texts().LoadResString(TR_CONFIRM_OVERWRITE), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
         return;
 
-    TextResources result = TR_EXPORT_COMPLETE;
     try {
         runtime::Variant profile;
         runtime::Variant globalOptions;
@@ -448,10 +447,13 @@ void frmProfileManager::mnuExportToFile_Click()
             globalOptions = m_store->get_CategoryData();
         }
         platform::system::writeWholeFile(path, ProfileExportBytes(profile, globalOptions));
-    } catch (const runtime::RuntimeError&) {
-        result = TR_EXPORT_FAILED;
+    } catch (const runtime::RuntimeError& error) {
+        // Below the failure, after a blank line, its cause: the file and why it could not be written.
+        ShowMessage(Texts().LoadResString(TR_EXPORT_FAILED) + "\n\n" + error.description(),
+                    ui::MB_OK | ui::MB_ICONINFORMATION);
+        return;
     }
-    ShowMessage(Texts().LoadResString(result), ui::MB_OK | ui::MB_ICONINFORMATION);
+    ShowMessage(Texts().LoadResString(TR_EXPORT_COMPLETE), ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
 // Nothing in the store changes until the whole file has been read and a

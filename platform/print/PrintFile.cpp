@@ -31,7 +31,9 @@ PrintFile::PrintFile(const std::filesystem::path& folder, const std::string& ste
 PrintFile::PrintFile(const std::filesystem::path& target, std::optional<std::string> freeNameStem)
     : m_target(target),
       m_freeNameStem(std::move(freeNameStem)),
-      m_file(m_target)
+      // A file that took the free name meanwhile is another job's: it is never written over.
+      m_file(m_target, m_freeNameStem ? system::ReplacementFile::InPlace::Never
+                                      : system::ReplacementFile::InPlace::WhereReplacingCannot)
 {
     if (const std::error_code error = m_file.creationError()) fail(error);
 }

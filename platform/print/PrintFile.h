@@ -2,7 +2,10 @@
 // Inside the printing service: the file a print job writes, made whole or not
 // at all. The job's bytes go to a temporary file beside the target, which
 // takes the target's name only once every byte has reached the disk; a job
-// that fails or is thrown away leaves nothing under that name.
+// that fails or is thrown away leaves nothing under that name. A target that
+// cannot be replaced so (another user's file that the user may write, or one
+// in a folder the user may not write) is written over in place, and a failure
+// part-way says that it may be part-written.
 
 #include "platform/print/PrintJob.h"
 #include "platform/system/ReplacementFile.h"

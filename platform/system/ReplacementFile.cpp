@@ -39,6 +39,31 @@ std::error_code lastError()
     return {errno, std::generic_category()};
 }
 
+// The system's cause of a failed write into a file in place: the same error,
+// whose text also says that the file may now be part-written.
+class PartWrittenCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "part-written file"; }
+
+    std::string message(int value) const override
+    {
+        return std::generic_category().message(value) +
+               " (the file could not be replaced whole, so it was being written over in place, and may now be "
+               "part-written)";
+    }
+
+    std::error_condition default_error_condition(int value) const noexcept override
+    {
+        return {value, std::generic_category()};
+    }
+};
+
+std::error_code partWritten(const std::error_code& cause)
+{
+    static const PartWrittenCategory category;
+    return cause.category() == std::generic_category() ? std::error_code(cause.value(), category) : cause;
+}
+
 // The folder that holds a name.
 fs::path folderOf(const fs::path& name)
 {
@@ -153,14 +178,9 @@ bool readAccessAcl(const fs::path& file, std::string& acl)
 }
 
 // Gives the temporary file the owner and group of the file it replaces, as
-// far as the process may (another user's file that an ordinary user may write
-// becomes theirs, but keeps its group where they are in it), and only then
-// the replaced file's permissions, without set-user-id, set-group-id and
-// sticky bits, and its access ACL. The group's permissions, and the ACL whose
-// mask they show, were meant for the replaced file's group: where the file
-// cannot keep that group, they go; and where an ACL cannot be kept, the file
-// is its owner's alone rather than open to what the mask allowed.
-std::error_code takeOver(int file, const fs::path& replacedFile, const struct stat& replaced)
+// far as the process may (an ordinary user may give it neither another owner
+// nor a group they are not in); `taken` then holds the file's status.
+std::error_code giveOwnerAndGroup(int file, const struct stat& replaced, struct stat& taken)
 {
     struct stat made {};
     if (::fstat(file, &made) != 0) return lastError();
@@ -171,15 +191,27 @@ std::error_code takeOver(int file, const fs::path& replacedFile, const struct st
             !mayNotGive(errno))
             return lastError();
     }
-    struct stat taken {};
     if (::fstat(file, &taken) != 0) return lastError();
-    const bool groupKept = taken.st_gid == replaced.st_gid;
+    return {};
+}
+
+// Gives the temporary file, once it has its owner and group, the replaced
+// file's permissions, without set-user-id, set-group-id and sticky bits, and
+// its access ACL, or none where it had none: an ACL that the folder's default
+// ACL gave the temporary file, as to any new file, would let its named users
+// read the finished file. The group's permissions, and the ACL whose mask
+// they show, were meant for the replaced file's group: where the file cannot
+// keep that group, they go; and where an ACL cannot be kept, the file is its
+// owner's alone rather than open to what the mask allowed.
+std::error_code keepPermissions(int file, const fs::path& replacedFile, const struct stat& replaced, bool groupKept)
+{
     // A change of owner clears set-id bits, so the permissions come after it.
     // An ACL sets them itself (the group's from its mask).
     std::string acl;
     const bool aclRead = readAccessAcl(replacedFile, acl);
     if (aclRead && !acl.empty() && groupKept && ::fsetxattr(file, kAccessAcl, acl.data(), acl.size(), 0) == 0)
         return {};
+    if (::fremovexattr(file, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) return lastError();
     mode_t mode = replaced.st_mode & 0777;
     if (!groupKept) mode &= ~S_IRWXG;
     if (!aclRead || !acl.empty()) mode &= S_IRWXU;
@@ -187,26 +219,67 @@ std::error_code takeOver(int file, const fs::path& replacedFile, const struct st
     return {};
 }
 
+// Opens the file itself to be written over, as an editor does where it cannot
+// replace a file: its owner, group, mode and ACL stay as they are. It is not
+// emptied until the new bytes come. A node other than a regular file put at
+// the name since it was looked at is refused: without O_NONBLOCK the open of
+// a FIFO would wait for a reader, and a link there is not followed.
+int openInPlace(const fs::path& file, std::string& path, bool& inPlace, std::error_code& error)
+{
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = lastError();
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0)
+        error = lastError();
+    else if (!S_ISREG(opened.st_mode))
+        error = notARegularFile(opened.st_mode);
+    if (error) {
+        ::close(descriptor);
+        return -1;
+    }
+    path = file.string();
+    inPlace = true;
+    return descriptor;
+}
+
 // Makes the temporary file that will replace the target, or the file its
-// links name. It is made with the mode that the finished file will have
-// where that is a new file; where it replaces one, with the owner's bits of
-// that file's mode alone, so that neither its first group (the process's) nor
-// others may read it until it has the replaced file's owner and group. The
-// descriptor, or -1 with the cause in `error`.
-int createTemporary(const fs::path& target, std::string& path, std::error_code& error)
+// links name; or, where that file cannot be replaced and may be written in
+// place, opens it (`inPlace` then tells so). The temporary file is made with
+// the mode that the finished file will have where that is a new file; where
+// it replaces one, with the owner's bits of that file's mode alone, so that
+// neither its first group (the process's) nor others may read it until it has
+// the replaced file's owner and group. The descriptor, or -1 with the cause
+// in `error`.
+int createTemporary(const fs::path& target, ReplacementFile::InPlace rule, std::string& path, bool& inPlace,
+                    std::error_code& error)
 {
     fs::path file = target;
     if ((error = followLinks(file))) return -1;
     struct stat replaced {};
     const bool replaces = ::lstat(file.c_str(), &replaced) == 0;
     if (replaces && (error = refusalToReplace(file, replaced))) return -1;
+    const bool mayWriteInPlace = replaces && rule == ReplacementFile::InPlace::WhereReplacingCannot;
     const int descriptor = openFreeName(file, replaces ? replaced.st_mode & S_IRWXU : 0666, path);
     if (descriptor < 0) {
+        // A folder that takes no new file still lets the file be written.
+        if (mayWriteInPlace && (errno == EACCES || errno == EPERM)) return openInPlace(file, path, inPlace, error);
         error = lastError();
         return -1;
     }
     if (temporaryFileCheck) temporaryFileCheck(path);
-    if (replaces && (error = takeOver(descriptor, file, replaced))) {
+    struct stat taken {};
+    if (replaces && !(error = giveOwnerAndGroup(descriptor, replaced, taken))) {
+        if (taken.st_uid != replaced.st_uid && mayWriteInPlace) {
+            ::close(descriptor);
+            ::unlink(path.c_str());
+            return openInPlace(file, path, inPlace, error);
+        }
+        error = keepPermissions(descriptor, file, replaced, taken.st_gid == replaced.st_gid);
+    }
+    if (error) {
         ::close(descriptor);
         ::unlink(path.c_str());
         return -1;
@@ -229,9 +302,9 @@ std::error_code syncFolderOf(const fs::path& name)
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const fs::path& target)
-    : m_file(createTemporary(target, m_path, m_creationError)),
-      m_temporaryExists(m_file.get() >= 0)
+ReplacementFile::ReplacementFile(const fs::path& target, InPlace inPlace)
+    : m_file(createTemporary(target, inPlace, m_path, m_inPlace, m_creationError)),
+      m_temporaryExists(m_file.get() >= 0 && !m_inPlace)
 {
 }
 
@@ -242,12 +315,16 @@ ReplacementFile::~ReplacementFile()
 
 std::error_code ReplacementFile::write(std::span<const std::byte> bytes)
 {
+    if (m_inPlace && !m_emptied) {
+        if (::ftruncate(m_file.get(), 0) != 0) return lastError();
+        m_emptied = true;
+    }
     while (!bytes.empty()) {
         const ssize_t written = ::write(m_file.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return lastError();
+        if (written < 0) return failed(lastError());
         // A write that takes nothing and names no error has met a full disk.
-        if (written == 0) return std::make_error_code(std::errc::no_space_on_device);
+        if (written == 0) return failed(std::make_error_code(std::errc::no_space_on_device));
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
     return {};
@@ -255,12 +332,18 @@ std::error_code ReplacementFile::write(std::span<const std::byte> bytes)
 
 std::error_code ReplacementFile::flush()
 {
-    if (::fsync(m_file.get()) != 0 || !m_file.close()) return lastError();
+    if (::fsync(m_file.get()) != 0 || !m_file.close()) return failed(lastError());
     return {};
+}
+
+std::error_code ReplacementFile::failed(const std::error_code& cause) const
+{
+    return m_emptied ? partWritten(cause) : cause;
 }
 
 std::error_code ReplacementFile::renameOver(const fs::path& name)
 {
+    if (m_inPlace) return {};
     fs::path file = name;
     if (const std::error_code error = followLinks(file)) return error;
     // What took the name while the file was written is checked again.
@@ -272,6 +355,7 @@ std::error_code ReplacementFile::renameOver(const fs::path& name)
 
 std::error_code ReplacementFile::renameWithoutReplacing(const fs::path& name)
 {
+    if (m_inPlace) return std::make_error_code(std::errc::file_exists);
     return renamed(::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE), name);
 }
 

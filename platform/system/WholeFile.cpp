@@ -42,13 +42,12 @@ namespace {
     runtime::raise(75, "\"" + path + "\" cannot be read as a file: " + notARegularFile(mode).message(), path);
 }
 
-// For a write: the standard text of the error's number tells a system error;
-// a refusal of what is at the path says what that is.
+// For a write: the description names the file and the cause, for a window
+// that shows it to the user.
 void raiseIfFailed(const std::error_code& error, const std::string& path)
 {
-    if (error.category() == fileRefusalCategory())
+    if (error)
         runtime::raise(fileErrorNumber(error), "\"" + path + "\" cannot be written: " + error.message(), path);
-    if (error) raiseFileError(error, path);
 }
 
 void replaceTarget(ReplacementFile& file, const std::string& path)
@@ -117,7 +116,8 @@ void writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 
 void writeWholeFileThrough(const std::string& path, const std::function<bool(const std::string&)>& write)
 {
-    ReplacementFile file(path);
+    // The writer fills the file by its path, so it is never written in place.
+    ReplacementFile file(path, ReplacementFile::InPlace::Never);
     raiseIfFailed(file.creationError(), path);
     if (!write(file.path()))
         runtime::raise(75, {}, path);

@@ -1,11 +1,15 @@
 #pragma once
 // Files read and written whole. A read takes only a regular file, of at most
 // the size its kind can have; a write replaces its target whole or not at
-// all: a reader, or a crash in the middle, never meets half a file.
+// all: a reader, or a crash in the middle, never meets half a file. (Where the
+// target cannot be replaced, as another user's file or one in a folder that
+// takes no new file, writeWholeFile writes it over in place; a failure
+// part-way then says that it may be part-written.)
 //
 // Failures raise the runtime's file errors with the path as their source:
 // 53 file not found, 76 path not found, 70 permission denied, 61 disk full,
-// 75 path/file access error for any other.
+// 75 path/file access error for any other. A failed write's description
+// names the file and the cause.
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +32,8 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t lar
 
 // Writes the bytes to a temporary file in the target's folder, flushes it to
 // the disk and renames it over the target. On a failure the temporary file is
-// removed and an existing target is left as it was.
+// removed and an existing target is left as it was, unless it was being
+// written in place.
 void writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The same for a file that another writer makes by its path: write fills the

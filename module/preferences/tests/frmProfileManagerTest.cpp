@@ -461,7 +461,8 @@ TEST_F(ProfileFileTest, AnExistingFileIsReplacedOnlyOnYesAndOnlyWhenTheNewOneIsW
         const platform::testing::FileSizeLimit limit(4096);
         ASSERT_NO_FATAL_FAILURE(Export("0K", File("x.profile"), ui::IDYES));
     }
-    EXPECT_EQ(LastShown().text, Text(TR_EXPORT_FAILED));
+    EXPECT_EQ(LastShown().text, Text(TR_EXPORT_FAILED) + "\n\n\"" + File("x.profile").string() +
+                                    "\" cannot be written: File too large");
     EXPECT_EQ(ReadFile(File("x.profile")), old);
 
     ASSERT_NO_FATAL_FAILURE(Export("0K", File("x.profile"), ui::IDYES));

@@ -13,6 +13,7 @@
 #include "platform/testing/PdfPages.h"
 #include "platform/testing/ReadOnlyFolder.h"
 #include "platform/testing/Umask.h"
+#include "platform/testing/WithoutCapability.h"
 
 #include <QImage>
 #include <QPrinterInfo>
@@ -26,9 +27,12 @@
 #include <iterator>
 #include <memory_resource>
 #include <new>
+#include <optional>
 #include <system_error>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::print {
 namespace {
@@ -334,6 +338,49 @@ TEST(PrintJob, APrintedFilesFolderThatCannotBeMadeFailsAtTheStartNamingIt)
     EXPECT_EQ(failure->file, folder.string());
     EXPECT_EQ(failure->cause, std::errc::permission_denied);
     gfx::deleteDc(dc);
+}
+
+// A report in a folder where the user may make no file (a colleague's) is
+// printed into the file itself, which keeps its mode; a full disk part-way
+// fails the job and says that the file may be part-written. The user here is
+// root without the power to write where the permissions say no.
+TEST(PrintJob, AReportInAFolderTheUserMayNotWriteIsPrintedIntoTheFileItself)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making folders of other users needs root";
+    constexpr uid_t kColleague = 65534;
+    const fs::path folder = machine::root() / "Colleague";
+    fs::create_directories(folder);
+    const fs::path named = folder / "named.pdf";
+    std::ofstream(named) << "the earlier report";
+    fs::permissions(named, fs::perms(0666));
+    ASSERT_EQ(::chown(folder.c_str(), kColleague, static_cast<gid_t>(-1)), 0);
+    fs::permissions(folder, fs::perms(0755));
+    const testing::WithoutCapability ordinaryUser(CAP_DAC_OVERRIDE);
+    ASSERT_TRUE(ordinaryUser.dropped());
+
+    for (const bool diskFull : {true, false}) {
+        SCOPED_TRACE(diskFull ? "a full disk" : "room enough");
+        const gfx::DcHandle dc = createPrinterDc(kBuiltIn);
+        ASSERT_GT(startDoc(dc, "Report", named.string()), 0);
+        printPageWithPicture(dc);
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (diskFull) limit.emplace(4096);
+            EXPECT_EQ(endDoc(dc) > 0, !diskFull);
+        }
+        const std::optional<JobFailure> failure = jobFailure(dc);
+        gfx::deleteDc(dc);
+        ASSERT_EQ(failure.has_value(), diskFull);
+        if (failure) {
+            EXPECT_EQ(failure->file, named.string());
+            EXPECT_EQ(failure->cause, std::errc::file_too_large);
+            EXPECT_NE(failure->cause.message().find("may now be part-written"), std::string::npos)
+                << failure->cause.message();
+        }
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"named.pdf"});
+        EXPECT_EQ(testing::permissionsOf(named), 0666u);
+    }
+    EXPECT_EQ(contentOf(named).substr(0, 5), "%PDF-");
 }
 
 TEST(PrintJob, PicturesAreStoredWithoutLoss)

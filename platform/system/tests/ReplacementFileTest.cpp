@@ -3,6 +3,7 @@
 #include "platform/system/FileRefusal.h"
 #include "platform/system/Utf8.h"
 
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "platform/testing/Umask.h"
 #include "platform/testing/WithoutCapability.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -23,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
@@ -30,6 +34,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -89,6 +94,24 @@ mode_t KindOf(const fs::path& path)
 {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// Whether the user, in the group and no other, may open the file for
+// reading: asked of a child process that runs as that user. Nothing where the
+// child could not become the user.
+std::optional<bool> ReadableBy(uid_t user, gid_t group, const fs::path& file)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 ||
+            ::setresuid(user, user, user) != 0)
+            ::_exit(2);
+        ::_exit(::open(file.c_str(), O_RDONLY | O_CLOEXEC) >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
 }
 
 // A socket at the path, as a program that listens there leaves it.
@@ -223,11 +246,11 @@ TEST(ReplacementFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 
 // Root gives the finished file the owner and group of the file it replaces;
 // an ordinary user (here: root without the power to give files away) may give
-// it only a group of their own: the file is then theirs, and keeps its
-// permissions. Where it cannot keep its group, it loses the group's
-// permissions: they were meant for that group, not for the user's own (a
-// report of group "clinic" printed over by a user outside it would become
-// readable by everyone in that user's group).
+// it only a group of their own, and another user's file is written in place,
+// staying that user's. Where the user's own file cannot keep its group, it
+// loses the group's permissions: they were meant for that group, not for the
+// user's own (a report of group "clinic" printed over by a user outside it
+// would become readable by everyone in that user's group).
 TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveThem)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
@@ -247,12 +270,13 @@ TEST(ReplacementFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMayGiveTh
         {"the process's own file in another group", 0, kNogroup, 0640, true, std::nullopt, 0, kNogroup, 0640},
         {"another user's file in the process's group", kNobody, 0, 0600, true, std::nullopt, kNobody, 0, 0600},
         {"another user's set-id program", kNobody, kNogroup, 06755, true, std::nullopt, kNobody, kNogroup, 0755},
-        {"another user's file, not to be given away", kNobody, kNogroup, 0640, false, std::nullopt, 0, 0, 0600},
+        {"another user's file, not to be given away", kNobody, kNogroup, 0640, false, std::nullopt, kNobody, kNogroup,
+         0640},
         {"the process's own file in a group it is not in", 0, kNogroup, 0640, false, std::nullopt, 0, 0, 0600},
         {"a file that all may read, in a group the process is not in", 0, kNogroup, 0664, false, std::nullopt, 0,
          0, 0604},
         {"another user's file in the process's group, in a folder whose files take another group", kNobody, 0,
-         0640, false, kNogroup, 0, 0, 0640},
+         0640, false, kNogroup, kNobody, 0, 0640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,18 +396,36 @@ std::string AccessAclOf(const fs::path& file)
     return size > 0 ? std::string(acl, static_cast<std::size_t>(size)) : std::string();
 }
 
-// A report's ACL that lets a named user read it and not its group: user::rw-,
-// user:<reader>:r--, group::---, mask::r--, other::---. Its mode is 0640.
+// A folder's default ACL, as the file system keeps it.
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
+
+constexpr std::uint32_t kNoId = ACL_UNDEFINED_ID;
+
+// An ACL as the file system keeps it: its entries in order of tag and id.
+std::string AclValue(std::initializer_list<posix_acl_xattr_entry> entries)
+{
+    const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+    std::string value(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const posix_acl_xattr_entry& entry : entries)
+        value += std::string(reinterpret_cast<const char*>(&entry), sizeof entry);
+    return value;
+}
+
+// A report's ACL that lets a named user read it, or read and write it, and
+// not its group: user::rw-, user:<named>:r-- (or rw-), group::---, mask (the
+// named user's), other::---. Its mode is 0640 (or 0660).
+std::string AclForANamedUser(uid_t named, std::uint16_t permissions)
+{
+    return AclValue({{ACL_USER_OBJ, ACL_READ | ACL_WRITE, kNoId},
+                     {ACL_USER, permissions, named},
+                     {ACL_GROUP_OBJ, 0, kNoId},
+                     {ACL_MASK, permissions, kNoId},
+                     {ACL_OTHER, 0, kNoId}});
+}
+
 std::string AclForAReader(uid_t reader)
 {
-    constexpr std::uint32_t kNoId = ACL_UNDEFINED_ID;
-    const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
-    const posix_acl_xattr_entry entries[] = {
-        {ACL_USER_OBJ, ACL_READ | ACL_WRITE, kNoId}, {ACL_USER, ACL_READ, reader}, {ACL_GROUP_OBJ, 0, kNoId},
-        {ACL_MASK, ACL_READ, kNoId},                 {ACL_OTHER, 0, kNoId},
-    };
-    return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
-           std::string(reinterpret_cast<const char*>(entries), sizeof entries);
+    return AclForANamedUser(reader, ACL_READ);
 }
 
 // A report whose ACL lets a named user read it keeps that ACL: without it the
@@ -423,6 +465,144 @@ TEST(ReplacementFile, AReplacedFileKeepsItsAccessAclWithItsGroup)
         EXPECT_EQ(AccessAclOf(target), c.finishedAcl);
         EXPECT_EQ(Octal(testing::permissionsOf(target)), Octal(c.finishedMode));
         EXPECT_EQ(Content(target), "new");
+    }
+}
+
+// A report of a colleague that the user may write (everyone may, or its ACL
+// lets the user), or one in a folder where the user may make no file, cannot
+// be replaced by a file of the same owner: it is written over in place, as an
+// editor does, and keeps its owner, group, mode and ACL; its owner can read it
+// as before. The user here is root without the powers to give files away and
+// to write where the permissions say no.
+TEST(ReplacementFile, AFileThatCannotBeReplacedByOneOfItsOwnerIsWrittenInPlace)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
+    const std::string writerMayWrite = AclForANamedUser(0, ACL_READ | ACL_WRITE);
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        std::string acl;
+        mode_t folderMode;  // of a folder of the colleague's
+    };
+    const Case cases[] = {
+        {"a colleague's report that everyone may write, in a folder both may write", kNobody, 0666, "", 0777},
+        {"a colleague's report whose ACL lets the user write, in a folder both may write", kNobody, 0660,
+         writerMayWrite, 0777},
+        {"a colleague's report that everyone may write, in the colleague's folder", kNobody, 0666, "", 0755},
+        {"the user's own report in a colleague's folder", 0, 0644, "", 0755},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TemporaryFolder top;
+        ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+        const fs::path folder = top.path() / "Reports";
+        fs::create_directory(folder);
+        const fs::path target = folder / "Report.pdf";
+        std::ofstream(target) << "the earlier report";
+        ASSERT_EQ(::chown(target.c_str(), c.owner, kNogroup), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        if (!c.acl.empty() && ::setxattr(target.c_str(), kAccessAcl, c.acl.data(), c.acl.size(), 0) != 0)
+            GTEST_SKIP() << "the test folder's file system keeps no ACLs";
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        {
+            const testing::WithoutCapability noGivingAway(CAP_CHOWN);
+            const testing::WithoutCapability noOverride(CAP_DAC_OVERRIDE);
+            ASSERT_TRUE(noGivingAway.dropped() && noOverride.dropped());
+            ASSERT_EQ(Replace(target, "new"), kNoError);
+        }
+        struct stat finished {};
+        ASSERT_EQ(::stat(target.c_str(), &finished), 0);
+        EXPECT_EQ(finished.st_uid, c.owner);
+        EXPECT_EQ(finished.st_gid, kNogroup);
+        EXPECT_EQ(Octal(finished.st_mode & 07777), Octal(c.mode));
+        EXPECT_EQ(AccessAclOf(target), c.acl);
+        EXPECT_EQ(Content(target), "new");
+        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Report.pdf"});
+        EXPECT_EQ(ReadableBy(kNobody, kNogroup, target), true) << "the colleague can no longer read the report";
+    }
+}
+
+// Written in place, a file keeps its old bytes until the first new ones come;
+// a write that fails after that says the file may now be part-written.
+TEST(ReplacementFile, AFileWrittenInPlaceThatFailsPartWaySaysItMayBePartWritten)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making folders of other users needs root";
+    testing::TemporaryFolder top;
+    const fs::path folder = top.path() / "Reports";
+    fs::create_directory(folder);
+    const fs::path target = folder / "Report.pdf";
+    std::ofstream(target) << "the earlier report";
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const testing::WithoutCapability noOverride(CAP_DAC_OVERRIDE);
+    ASSERT_TRUE(noOverride.dropped());
+    {
+        ReplacementFile file(target);
+        ASSERT_EQ(file.creationError(), kNoError);
+    }
+    EXPECT_EQ(Content(target), "the earlier report") << "a file dropped before its first byte changed";
+
+    std::error_code error;
+    {
+        const testing::FileSizeLimit fullDisk(8);
+        error = Replace(target, "a report longer than the disk takes");
+    }
+    EXPECT_EQ(error, std::errc::file_too_large);
+    EXPECT_NE(error.message().find("File too large"), std::string::npos) << error.message();
+    EXPECT_NE(error.message().find("may now be part-written"), std::string::npos) << error.message();
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Report.pdf"});
+}
+
+// A folder's default ACL gives its named users a say in every new file made
+// there, the temporary file too; a file that replaces one without an ACL
+// carries none, so that a user who could not read the old report cannot read
+// the new one. A new file takes the folder's default ACL, as any does.
+TEST(ReplacementFile, AReplacedFileTakesNoAclFromItsFoldersDefaultAcl)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "reading as another user needs root";
+    constexpr std::uint16_t kReadAndEnter = ACL_READ | ACL_EXECUTE;
+    const std::string nobodyMayRead = AclValue({{ACL_USER_OBJ, ACL_READ | ACL_WRITE | ACL_EXECUTE, kNoId},
+                                                {ACL_USER, kReadAndEnter, kNobody},
+                                                {ACL_GROUP_OBJ, kReadAndEnter, kNoId},
+                                                {ACL_MASK, kReadAndEnter, kNoId},
+                                                {ACL_OTHER, ACL_EXECUTE, kNoId}});
+    const std::string anotherReader = AclForAReader(kNobody + 1);
+    struct Case {
+        const char* what;
+        std::optional<std::string> replacedAcl;  // none: no file to replace
+        bool nobodyReads;
+    };
+    const Case cases[] = {
+        {"a report without an ACL", std::string(), false},
+        {"a report with an ACL of its own", anotherReader, false},
+        {"a new report", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TemporaryFolder folder;
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        if (::setxattr(folder.path().c_str(), kDefaultAcl, nobodyMayRead.data(), nobodyMayRead.size(), 0) != 0)
+            GTEST_SKIP() << "the test folder's file system keeps no default ACLs";
+        const fs::path target = folder.path() / "Report.pdf";
+        if (c.replacedAcl) {
+            const int made = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
+            ASSERT_GE(made, 0);
+            ::close(made);
+            ASSERT_EQ(::removexattr(target.c_str(), kAccessAcl), 0) << "the old report took the folder's ACL";
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+            if (!c.replacedAcl->empty()) {
+                ASSERT_EQ(::setxattr(target.c_str(), kAccessAcl, c.replacedAcl->data(), c.replacedAcl->size(), 0), 0);
+            }
+            ASSERT_EQ(ReadableBy(kNobody, kNogroup, target), false);
+        }
+        ASSERT_EQ(Replace(target, "new"), kNoError);
+        if (c.replacedAcl) {
+            EXPECT_EQ(AccessAclOf(target), *c.replacedAcl);
+            EXPECT_EQ(Octal(testing::permissionsOf(target)), "0640");
+        }
+        EXPECT_EQ(ReadableBy(kNobody, kNogroup, target), c.nobodyReads);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/system/WholeFile.h"
 
 #include "platform/runtime/tests/ErrorNumber.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/ReadOnlyFolder.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "platform/testing/Umask.h"
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -135,6 +138,41 @@ TEST(WriteWholeFile, AnythingButARegularFileIsRefusedNamingWhatIsThere)
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_empty(directory));
+}
+
+// A window shows a failed write's description alone: it names the file and
+// why it could not be written.
+TEST(WriteWholeFile, AFailedWriteNamesTheFileAndTheCause)
+{
+    testing::TemporaryFolder folder;
+    const fs::path locked = folder.path() / "Locked";
+    fs::create_directory(locked);
+    const std::uint8_t bytes[] = {'n', 'e', 'w'};
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::int32_t number;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a new file in a folder that may only be read", locked / "Mine.profile", 70, "Permission denied"},
+        {"a full disk", folder.path() / "Mine.profile", 61, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<runtime::RuntimeError> raised;
+        try {
+            // Each row meets one of the two.
+            const testing::ReadOnlyFolder readOnly(locked);
+            const testing::FileSizeLimit fullDisk(2);
+            writeWholeFile(c.file.string(), bytes);
+        } catch (const runtime::RuntimeError& error) {
+            raised = error;
+        }
+        ASSERT_TRUE(raised) << "the write succeeded";
+        EXPECT_EQ(raised->number(), c.number);
+        EXPECT_EQ(raised->description(), "\"" + c.file.string() + "\" cannot be written: " + c.cause);
+    }
 }
 
 // Exported profiles and the like are the user's files: a new one is as
