@@ -85,8 +85,9 @@ public:
     bool Terminate();
     // Whether a view holds what is not saved.
     bool Dirty() const { return AnyViewDirty(); }
-    // The size at which the shown view stands whole with its charts as large
-    // as the width allows; a host gives the document this height where it can.
+    // The size at which each view stands whole with its charts as large as
+    // the width allows, whichever view is shown; a host gives the document
+    // this height where it can.
     QSize sizeHint() const override;
 
     // Tab captions, notes labels and the views' texts in the views' language.

@@ -23,8 +23,10 @@ namespace platform::com {
 // What the host's frame offers a document; the frame outlives the document's use of it.
 struct DocumentFrame {
     // The document's widget becomes its child and fills it. The widget's
-    // size hint is the size at which the document shows its page whole, and
-    // it tells a change as any widget does (updateGeometry).
+    // size hint is the size at which the document shows each of its pages
+    // whole: it stays as the document turns from page to page, so that the
+    // host's window holds still, and it tells a change as any widget does
+    // (updateGeometry).
     QWidget* parent = nullptr;
     QMenuBar* menuBar = nullptr;       // where the document puts its menus; null: none
     QStatusBar* statusBar = nullptr;   // where the document shows its status; null: none

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -408,20 +409,60 @@ TEST_F(DocumentFrameTest, FullScreenTheAudiogramStandsWholeAndTheRecordKeepsFive
         EXPECT_GE(RowsInView(record), 5) << what << ": the record shows fewer than five rows";
     }
 
-    // Where the module shows less (the impedance view), the record takes the rest.
-    window.resize(2560, 1440);
-    QApplication::processEvents();
-    const int besideThePage = record.height();
-    document.tabMain().Select("IMPEDANCE");
-    QApplication::processEvents();
-    EXPECT_GT(record.height(), besideThePage + 100) << "the record does not take what the module leaves";
-    EXPECT_FALSE(document.fsbVertical().isVisible());
-
     window.resize(1280, 690);
     QApplication::processEvents();
     ASSERT_NE(record.currentItem(), nullptr);
     EXPECT_TRUE(record.viewport()->rect().contains(record.visualItemRect(record.currentItem())))
         << "the highlighted visit left the record's view";
+}
+
+// Full screen, the user clicks the tabs where they stood when the module
+// opened, one after another and one twice: each click lands on its tab, the
+// tab strip stays where it was and the record keeps its height and its visit.
+TEST_F(DocumentFrameTest, SwitchingViewsMovesNeitherTheTabsNorTheRecord)
+{
+    std::vector<host::Action> visits;
+    for (int daysAgo = 12; daysAgo >= 1; --daysAgo) {
+        const host::Date day = testing::kTodayDay - daysAgo;
+        visits.push_back(host.addAction(host.addSession(*client, day),
+                                        {.code = 1, .publicData = testing::FullAudiogramData(), .dateCreated = day}));
+    }
+    host::HostWindow window;
+    window.resize(1920, 1080);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.selectClient(client->id());
+    window.startModule(visits.back().id());
+    docAudiogramModule& document = *Framed(window);
+    const host::RecordView& record = *window.recordView();
+    QApplication::processEvents();
+    ASSERT_EQ(record.currentAction(), visits.back().id());
+
+    const KeyedTabStrip& strip = document.tabMain();
+    const QTabBar& tabs = strip.Tabs();
+    ASSERT_EQ(tabs.count(), 3);
+    std::vector<QPoint> tabPlaces;
+    for (int index = 0; index < tabs.count(); ++index)
+        tabPlaces.push_back(tabs.mapTo(&window, tabs.tabRect(index).center()));
+    const auto placeOfStrip = [&] {
+        const QPoint place = tabs.mapTo(&window, QPoint(0, 0));
+        return std::pair(place.x(), place.y());
+    };
+    const auto stripPlace = placeOfStrip();
+    const int recordHeight = record.height();
+
+    for (const int index : {1, 2, 2, 0, 2, 1}) {
+        const std::string tab = strip.Caption(index);
+        const QPoint place = tabPlaces.at(static_cast<std::size_t>(index));
+        QWidget* under = window.childAt(place);
+        ASSERT_NE(under, nullptr) << tab;
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, place));
+        QApplication::processEvents();
+        EXPECT_EQ(strip.SelectedIndex(), index) << "a click where " << tab << " stood missed it";
+        EXPECT_EQ(placeOfStrip(), stripPlace) << tab << ": the tab strip moved";
+        EXPECT_EQ(record.height(), recordHeight) << tab << ": the record changed its height";
+        EXPECT_EQ(record.currentAction(), visits.back().id()) << tab << ": the record highlights another visit";
+    }
 }
 
 // A visit typed in and not saved: the host prints no report of another one.
