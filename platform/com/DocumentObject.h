@@ -47,9 +47,9 @@ public:
     // refused or failed: the document then stays open and in its frame, with
     // every unsaved edit, and the host keeps it (and what it shows it for).
     virtual HRESULT Close() = 0;
-    // S_OK when the document shows what is not saved (a new visit typed in,
-    // edits since its save), else S_FALSE: what the host prints of the
-    // document's actions is then what it shows.
+    // S_OK when the document shows what is not saved (a new visit, typed in
+    // or not; edits since its save), else S_FALSE: what the host prints of
+    // the document's actions is then what it shows.
     virtual HRESULT IsDirty() = 0;
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "module/document/AudiogramDocumentObject.h"
 #include "module/document/FlatScrollBar.h"
+#include "module/document/frmReadOnlyMsg.h"
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
 #include "module/document/MenuControlArray.h"
@@ -18,6 +19,7 @@
 #include "platform/com/Guid.h"
 #include "platform/print/Printers.h"
 #include "platform/runtime/Dates.h"
+#include "platform/testing/ModalDialogs.h"
 #include "platform/testing/PdfPages.h"
 #include "platform/ui/Twips.h"
 
@@ -31,6 +33,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -465,29 +468,70 @@ TEST_F(DocumentFrameTest, SwitchingViewsMovesNeitherTheTabsNorTheRecord)
     }
 }
 
-// A visit typed in and not saved: the host prints no report of another one.
-TEST_F(DocumentFrameTest, WhileTheModuleShowsWhatIsNotSavedTheHostPrintsNoReport)
+// The files the built-in printer has written.
+std::size_t PrintedFiles()
+{
+    const std::filesystem::path folder = platform::print::builtInPrinterSettings().folder;
+    if (!std::filesystem::exists(folder))
+        return 0;
+    const std::filesystem::directory_iterator files(folder);
+    return static_cast<std::size_t>(std::distance(begin(files), end(files)));
+}
+
+// The module shows a saved visit that the record highlights, and the host
+// prints it; then a visit that is not saved: a new one typed in, a new empty
+// one, or a new one based on the saved visit and not changed. The host prints
+// no report, of the saved visit or any other.
+TEST_F(DocumentFrameTest, WhileTheModuleShowsAVisitThatIsNotSavedTheHostPrintsNoReport)
 {
     const host::Date yesterday = testing::kYesterday;
     const host::Action saved = host.addAction(host.addSession(*client, yesterday),
                                               {.code = 1, .publicData = testing::AudiogramDataWithoutTympanograms(),
                                                .dateCreated = yesterday});
-    host::HostWindow window;
-    window.show();
-    window.selectClient(client->id());
-    window.recordView()->showAction(saved.id());
-    window.startModule();
-    docAudiogramModule& document = *Framed(window);
-    document.Menus().mnuFileNewAction->trigger();
-    testing::SelectFirstTest(document.oPureTone());
-    testing::ClickChart(document.oPureTone(), 0, testing::k1000Hz, 40);
-    ASSERT_TRUE(document.oPureTone().DataNeedsSaved());
+    const struct {
+        const char* road;
+        void (*take)(docAudiogramModule& document);
+    } roads[] = {
+        {"a new visit typed in",
+         [](docAudiogramModule& document) {
+             document.Menus().mnuFileNewAction->trigger();
+             testing::SelectFirstTest(document.oPureTone());
+             testing::ClickChart(document.oPureTone(), 0, testing::k1000Hz, 40);
+             ASSERT_TRUE(document.oPureTone().DataNeedsSaved());
+         }},
+        {"a new empty visit", [](docAudiogramModule& document) { document.Menus().mnuFileNewAction->trigger(); }},
+        {"a new visit based on the saved one",
+         [](docAudiogramModule& document) {
+             platform::testing::ModalDialogs dialogs;
+             dialogs.answer<frmReadOnlyMsg>([](frmReadOnlyMsg& question) {
+                 platform::testing::click(question.optChoice[0]);
+                 QTest::mouseClick(question.cmdOK, Qt::LeftButton);
+             });
+             testing::ClickChart(document.oPureTone(), 0, testing::k1000Hz, 40);
+         }},
+    };
+    for (const auto& road : roads) {
+        host::HostWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.selectClient(client->id());
+        window.startModule(saved.id());
+        docAudiogramModule& document = *Framed(window);
+        QApplication::processEvents();
+        ASSERT_EQ(window.recordView()->currentAction(), saved.id());
+        const std::size_t printedBefore = PrintedFiles();
+        window.printReport(platform::print::builtInPrinterSettings().name);
+        ASSERT_EQ(PrintedFiles(), printedBefore + 1) << road.road << ": the saved visit on screen was not printed";
 
-    const std::filesystem::path folder = platform::print::builtInPrinterSettings().folder;
-    window.printReport(platform::print::builtInPrinterSettings().name);
-    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
-              "The visit on screen is not saved: save it first, then print its combined report.");
-    EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder)) << "a report was printed";
+        road.take(document);
+        QApplication::processEvents();
+        ASSERT_EQ(document.DocumentMode(), docAudiogramModule::kModeNew) << road.road;
+        window.printReport(platform::print::builtInPrinterSettings().name);
+        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+                  "The visit on screen is not saved: save it first, then print its combined report.")
+            << road.road;
+        EXPECT_EQ(PrintedFiles(), printedBefore + 1) << road.road << ": a report was printed";
+    }
 }
 
 TEST_F(DocumentFrameTest, TheHostShowsAWholeAudiogramOnCommonScreens)
