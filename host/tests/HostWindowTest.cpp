@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -217,11 +219,12 @@ struct HostWindowWithModuleTest : HostWindowTest {
 
     // The module started in the window for Ann Smith, on a visit's action
     // with this description.
-    void startOn(HostWindow& window, const char* description)
+    Action startOn(HostWindow& window, const char* description)
     {
         const Action action = host.addAction(host.addSession(smith, kVisit), {.code = 1, .description = description});
         window.selectClient(smith.id());
         window.startModule(action.id());
+        return action;
     }
 
     QLabel* document(const HostWindow& window)
@@ -374,6 +377,40 @@ TEST_F(HostWindowWithModuleTest, TheCombinedReportOfTheChosenActionIsPrintedThro
     ASSERT_TRUE(message.startsWith(printed)) << message.toStdString();
     const QString file = message.mid(printed.size()).chopped(1);
     EXPECT_TRUE(std::filesystem::exists(file.toStdString())) << file.toStdString();
+}
+
+// The module shows one visit and the user clicks another in the record: the
+// host prints neither; with the shown visit highlighted again, it prints it.
+TEST_F(HostWindowWithModuleTest, WhileTheRecordHighlightsAnotherVisitThanTheModuleShowsTheHostPrintsNoReport)
+{
+    host.addAction(host.addSession(smith, kVisit + 30), {.code = 1, .description = "Audiogram of April"});
+    HostWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const Action shown = startOn(window, "Audiogram of March");
+    QCoreApplication::processEvents();
+    RecordView& record = *window.recordView();
+    ASSERT_EQ(record.currentAction(), shown.id());
+    const auto clickRow = [&record](const char* description) {
+        const QTreeWidgetItem* row = record.findItems(description, Qt::MatchExactly | Qt::MatchRecursive, 2).value(0);
+        ASSERT_NE(row, nullptr) << description;
+        QTest::mouseClick(record.viewport(), Qt::LeftButton, {}, record.visualItemRect(row).center());
+    };
+    const std::string printer = platform::print::builtInPrinterSettings().name;
+    const std::filesystem::path folder = platform::print::builtInPrinterSettings().folder;
+
+    clickRow("Audiogram of April");
+    window.printReport(printer);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+              "The record highlights a visit other than the one on screen: highlight the visit on screen, then print "
+              "its combined report.");
+    EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder)) << "a report was printed";
+
+    clickRow("Audiogram of March");
+    window.printReport(printer);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("The combined report of Smith, Ann (17)"))
+        << window.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder)) << "no report was printed";
 }
 
 }  // namespace

@@ -264,14 +264,16 @@ void HostWindow::showRecordSoon()
 // for them all (the audiogram, where there is one).
 void HostWindow::followModule(RowId action)
 {
-    if (!m_document) return;
-    if (m_heldAction) {
-        const auto held = m_database.action(*m_heldAction);
-        const auto named = m_database.action(action);
-        if (held && named && held->sessionId == named->sessionId && held->timeStamp == named->timeStamp) return;
-    }
+    if (!m_document || (m_heldAction && ofOneDocument(*m_heldAction, action))) return;
     m_heldAction = action;
     showRecordSoon();
+}
+
+bool HostWindow::ofOneDocument(RowId first, RowId second)
+{
+    const auto one = m_database.action(first);
+    const auto other = m_database.action(second);
+    return one && other && one->sessionId == other->sessionId && one->timeStamp == other->timeStamp;
 }
 
 void HostWindow::arrangeRecord()
@@ -390,10 +392,16 @@ void HostWindow::printReport(const std::string& printerName)
         statusBar()->showMessage(tr("Choose the action whose report is to be printed."));
         return;
     }
-    // The report is of what the host holds, which is not yet what is on screen.
-    if (m_document && m_document->IsDirty() == platform::com::S_OK) {
+    // The report is of what the host holds: while the module is open, only
+    // the saved visit it shows is printed.
+    if (m_document && (m_document->IsDirty() == platform::com::S_OK || !m_heldAction)) {
         statusBar()->showMessage(
             tr("The visit on screen is not saved: save it first, then print its combined report."));
+        return;
+    }
+    if (m_document && !ofOneDocument(*action, *m_heldAction)) {
+        statusBar()->showMessage(tr("The record highlights a visit other than the one on screen: highlight the "
+                                    "visit on screen, then print its combined report."));
         return;
     }
     guarded([&] {

@@ -56,7 +56,8 @@ public:
     // Prints the combined report of the action selected in the record view
     // on the printer (the default printer when empty). While the module is
     // open, the record has the document it holds selected; nothing is
-    // printed while the module shows what is not saved.
+    // printed while the module shows what is not saved, nor while the record
+    // highlights a visit other than the one the module shows.
     void printReport(const std::string& printerName = {});
 
     QTreeWidget* clientList() const { return m_clients; }
@@ -81,6 +82,9 @@ private:
     void showRecord();
     void showRecordSoon();
     void followModule(RowId action);
+    // Whether two actions are of one document of a module: one session, one
+    // time stamp.
+    bool ofOneDocument(RowId first, RowId second);
     // Gives the module the height at which its page stands whole, where the
     // record keeps a few rows; without a module the record keeps its share.
     void arrangeRecord();

@@ -43,7 +43,7 @@ public:
         return S_OK;
     }
 
-    HRESULT IsDirty() override { return m_document && m_document->Dirty() ? S_OK : platform::com::S_FALSE; }
+    HRESULT IsDirty() override { return m_document && m_document->ShowsUnsaved() ? S_OK : platform::com::S_FALSE; }
 
 private:
     // Null once a frame that was destroyed took the widget with it.

@@ -83,10 +83,12 @@ public:
     // False too for a close that comes while this one asks its question: the
     // first close decides.
     bool Terminate();
-    // Whether a view holds what is not saved.
-    bool Dirty() const { return AnyViewDirty(); }
-    // The size at which the shown view stands whole with its charts as large
-    // as the width allows; a host gives the document this height where it can.
+    // Whether the document shows what is not saved: a new visit, typed in or
+    // not, or a view's edits.
+    bool ShowsUnsaved() const { return m_mode == kModeNew || AnyViewDirty(); }
+    // The size at which each view stands whole with its charts as large as
+    // the width allows, whichever view is shown; a host gives the document
+    // this height where it can.
     QSize sizeHint() const override;
 
     // Tab captions, notes labels and the views' texts in the views' language.

@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace brisance {
 
 namespace {
@@ -144,9 +146,12 @@ void docAudiogramModule::LayoutPanels()
     view.Visible(true);
 
     // The port is what the document's height gives the view; the rest stays.
+    // The height wanted is the largest need of the views, whichever is shown,
+    // so that switching views moves nothing in the host's window.
     if (const int client = twipsToPixelsY(m_tabMain->ClientHeight()); client > 0) {
-        const int wanted = key == "PURETONE" ? m_oPureTone->HeightWanted()
-                                             : OnView(key, [](auto& v) { return v.HeightNeeded(); });
+        const int width = m_tabMain->ClientWidth();
+        const int wanted = std::max(
+            {m_oPureTone->HeightWanted(width), m_oSpeech->HeightWanted(width), m_oImpedance->HeightNeeded()});
         const int height = this->height() - client + twipsToPixelsY(wanted);
         if (height != m_heightWanted) {
             m_heightWanted = height;

@@ -264,9 +264,9 @@ std::int32_t CPureTone::HeightNeeded() const
     return Layout(WidthNeeded(Width()), m_portHeight).Height;
 }
 
-std::int32_t CPureTone::HeightWanted() const
+std::int32_t CPureTone::HeightWanted(std::int32_t width) const
 {
-    return Layout(WidthNeeded(Width()), 0).Height;
+    return Layout(WidthNeeded(width), 0).Height;
 }
 
 void CPureTone::PortHeight(std::int32_t twips)

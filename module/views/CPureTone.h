@@ -121,9 +121,9 @@ public:
     SitedChart& chtEar(int index) const { return *m_charts.at(static_cast<std::size_t>(index)); }
 
     std::int32_t HeightNeeded() const;
-    // The height the view takes in a port of any height: its charts as large
-    // as the width allows.
-    std::int32_t HeightWanted() const;
+    // The height the view takes at this width in a port of any height: its
+    // charts as large as the width allows.
+    std::int32_t HeightWanted(std::int32_t width) const;
     std::int32_t WidthNeeded(std::int32_t available) const;
     // The height of the port the view is shown in, in twips: the charts are
     // sized so that the view fits it where they can (PureToneLayout.h); 0

@@ -180,7 +180,12 @@ void CSpeech::ImageListLarge(const com::ComPtr<platform::gfx::ImageList>& images
 
 std::int32_t CSpeech::HeightNeeded() const
 {
-    return Layout(WidthNeeded(Width())).Height;
+    return HeightWanted(Width());
+}
+
+std::int32_t CSpeech::HeightWanted(std::int32_t width) const
+{
+    return Layout(WidthNeeded(width)).Height;
 }
 
 std::int32_t CSpeech::WidthNeeded(std::int32_t available) const

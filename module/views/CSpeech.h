@@ -108,6 +108,8 @@ public:
     IPTATable* PureToneAverage() const { return ptaSpeech; }
     const std::shared_ptr<CPaletteItems>& PaletteItems() const { return m_paletteItems; }
     std::int32_t HeightNeeded() const;
+    // The height the view takes at this width.
+    std::int32_t HeightWanted(std::int32_t width) const;
 
     // Shows the data layer's speech curves, the palette's marks, the notes
     // and the selected test's results afresh.

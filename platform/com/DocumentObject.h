@@ -23,8 +23,10 @@ namespace platform::com {
 // What the host's frame offers a document; the frame outlives the document's use of it.
 struct DocumentFrame {
     // The document's widget becomes its child and fills it. The widget's
-    // size hint is the size at which the document shows its page whole, and
-    // it tells a change as any widget does (updateGeometry).
+    // size hint is the size at which the document shows each of its pages
+    // whole: it stays as the document turns from page to page, so that the
+    // host's window holds still, and it tells a change as any widget does
+    // (updateGeometry).
     QWidget* parent = nullptr;
     QMenuBar* menuBar = nullptr;       // where the document puts its menus; null: none
     QStatusBar* statusBar = nullptr;   // where the document shows its status; null: none
@@ -45,9 +47,9 @@ public:
     // refused or failed: the document then stays open and in its frame, with
     // every unsaved edit, and the host keeps it (and what it shows it for).
     virtual HRESULT Close() = 0;
-    // S_OK when the document shows what is not saved (a new visit typed in,
-    // edits since its save), else S_FALSE: what the host prints of the
-    // document's actions is then what it shows.
+    // S_OK when the document shows what is not saved (a new visit, typed in
+    // or not; edits since its save), else S_FALSE: what the host prints of
+    // the document's actions is then what it shows.
     virtual HRESULT IsDirty() = 0;
 
 protected:

@@ -1,6 +1,6 @@
 // The test module. Its document shows "<first name> <last name>: <description
 // of the action to show>" (or "no action"), and "shown <n>" after n shows.
-// Its document may refuse to close, or ask a question as it closes (see
+// Its document holds the action it shows. It may refuse to close, or ask a question as it closes (see
 // TestModule.h). Its print handler draws "Module report: <description of the
 // print action>" and "Area <left> <top> <right> <bottom>" at the top left of
 // its area.
@@ -68,6 +68,8 @@ public:
         const std::string name = client ? client->get_FirstName() + " " + client->get_LastName() : "nobody";
         m_refusesClose = descriptionOf(action.get()) == kUnclosableDescription;
         m_asksAtClose = descriptionOf(action.get()) == kAskingDescription;
+        // Holds the action as a module does: it reads the revision it shows.
+        if (action) action->get_Revision();
         if (m_widget)
             m_widget->setText(QString::fromStdString(name + ": " + descriptionOf(action.get()) + ", shown " +
                                                      std::to_string(++m_shows)));

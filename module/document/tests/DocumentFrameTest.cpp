@@ -4,6 +4,7 @@
 
 #include "module/document/AudiogramDocumentObject.h"
 #include "module/document/FlatScrollBar.h"
+#include "module/document/frmReadOnlyMsg.h"
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
 #include "module/document/MenuControlArray.h"
@@ -18,6 +19,7 @@
 #include "platform/com/Guid.h"
 #include "platform/print/Printers.h"
 #include "platform/runtime/Dates.h"
+#include "platform/testing/ModalDialogs.h"
 #include "platform/testing/PdfPages.h"
 #include "platform/ui/Twips.h"
 
@@ -25,11 +27,13 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -408,15 +412,6 @@ TEST_F(DocumentFrameTest, FullScreenTheAudiogramStandsWholeAndTheRecordKeepsFive
         EXPECT_GE(RowsInView(record), 5) << what << ": the record shows fewer than five rows";
     }
 
-    // Where the module shows less (the impedance view), the record takes the rest.
-    window.resize(2560, 1440);
-    QApplication::processEvents();
-    const int besideThePage = record.height();
-    document.tabMain().Select("IMPEDANCE");
-    QApplication::processEvents();
-    EXPECT_GT(record.height(), besideThePage + 100) << "the record does not take what the module leaves";
-    EXPECT_FALSE(document.fsbVertical().isVisible());
-
     window.resize(1280, 690);
     QApplication::processEvents();
     ASSERT_NE(record.currentItem(), nullptr);
@@ -424,29 +419,119 @@ TEST_F(DocumentFrameTest, FullScreenTheAudiogramStandsWholeAndTheRecordKeepsFive
         << "the highlighted visit left the record's view";
 }
 
-// A visit typed in and not saved: the host prints no report of another one.
-TEST_F(DocumentFrameTest, WhileTheModuleShowsWhatIsNotSavedTheHostPrintsNoReport)
+// Full screen, the user clicks the tabs where they stood when the module
+// opened, one after another and one twice: each click lands on its tab, the
+// tab strip stays where it was and the record keeps its height and its visit.
+TEST_F(DocumentFrameTest, SwitchingViewsMovesNeitherTheTabsNorTheRecord)
+{
+    std::vector<host::Action> visits;
+    for (int daysAgo = 12; daysAgo >= 1; --daysAgo) {
+        const host::Date day = testing::kTodayDay - daysAgo;
+        visits.push_back(host.addAction(host.addSession(*client, day),
+                                        {.code = 1, .publicData = testing::FullAudiogramData(), .dateCreated = day}));
+    }
+    host::HostWindow window;
+    window.resize(1920, 1080);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.selectClient(client->id());
+    window.startModule(visits.back().id());
+    docAudiogramModule& document = *Framed(window);
+    const host::RecordView& record = *window.recordView();
+    QApplication::processEvents();
+    ASSERT_EQ(record.currentAction(), visits.back().id());
+
+    const KeyedTabStrip& strip = document.tabMain();
+    const QTabBar& tabs = strip.Tabs();
+    ASSERT_EQ(tabs.count(), 3);
+    std::vector<QPoint> tabPlaces;
+    for (int index = 0; index < tabs.count(); ++index)
+        tabPlaces.push_back(tabs.mapTo(&window, tabs.tabRect(index).center()));
+    const auto placeOfStrip = [&] {
+        const QPoint place = tabs.mapTo(&window, QPoint(0, 0));
+        return std::pair(place.x(), place.y());
+    };
+    const auto stripPlace = placeOfStrip();
+    const int recordHeight = record.height();
+
+    for (const int index : {1, 2, 2, 0, 2, 1}) {
+        const std::string tab = strip.Caption(index);
+        const QPoint place = tabPlaces.at(static_cast<std::size_t>(index));
+        QWidget* under = window.childAt(place);
+        ASSERT_NE(under, nullptr) << tab;
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, place));
+        QApplication::processEvents();
+        EXPECT_EQ(strip.SelectedIndex(), index) << "a click where " << tab << " stood missed it";
+        EXPECT_EQ(placeOfStrip(), stripPlace) << tab << ": the tab strip moved";
+        EXPECT_EQ(record.height(), recordHeight) << tab << ": the record changed its height";
+        EXPECT_EQ(record.currentAction(), visits.back().id()) << tab << ": the record highlights another visit";
+    }
+}
+
+// The files the built-in printer has written.
+std::size_t PrintedFiles()
+{
+    const std::filesystem::path folder = platform::print::builtInPrinterSettings().folder;
+    if (!std::filesystem::exists(folder))
+        return 0;
+    const std::filesystem::directory_iterator files(folder);
+    return static_cast<std::size_t>(std::distance(begin(files), end(files)));
+}
+
+// The module shows a saved visit that the record highlights, and the host
+// prints it; then a visit that is not saved: a new one typed in, a new empty
+// one, or a new one based on the saved visit and not changed. The host prints
+// no report, of the saved visit or any other.
+TEST_F(DocumentFrameTest, WhileTheModuleShowsAVisitThatIsNotSavedTheHostPrintsNoReport)
 {
     const host::Date yesterday = testing::kYesterday;
     const host::Action saved = host.addAction(host.addSession(*client, yesterday),
                                               {.code = 1, .publicData = testing::AudiogramDataWithoutTympanograms(),
                                                .dateCreated = yesterday});
-    host::HostWindow window;
-    window.show();
-    window.selectClient(client->id());
-    window.recordView()->showAction(saved.id());
-    window.startModule();
-    docAudiogramModule& document = *Framed(window);
-    document.Menus().mnuFileNewAction->trigger();
-    testing::SelectFirstTest(document.oPureTone());
-    testing::ClickChart(document.oPureTone(), 0, testing::k1000Hz, 40);
-    ASSERT_TRUE(document.oPureTone().DataNeedsSaved());
+    const struct {
+        const char* road;
+        void (*take)(docAudiogramModule& document);
+    } roads[] = {
+        {"a new visit typed in",
+         [](docAudiogramModule& document) {
+             document.Menus().mnuFileNewAction->trigger();
+             testing::SelectFirstTest(document.oPureTone());
+             testing::ClickChart(document.oPureTone(), 0, testing::k1000Hz, 40);
+             ASSERT_TRUE(document.oPureTone().DataNeedsSaved());
+         }},
+        {"a new empty visit", [](docAudiogramModule& document) { document.Menus().mnuFileNewAction->trigger(); }},
+        {"a new visit based on the saved one",
+         [](docAudiogramModule& document) {
+             platform::testing::ModalDialogs dialogs;
+             dialogs.answer<frmReadOnlyMsg>([](frmReadOnlyMsg& question) {
+                 platform::testing::click(question.optChoice[0]);
+                 QTest::mouseClick(question.cmdOK, Qt::LeftButton);
+             });
+             testing::ClickChart(document.oPureTone(), 0, testing::k1000Hz, 40);
+         }},
+    };
+    for (const auto& road : roads) {
+        host::HostWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.selectClient(client->id());
+        window.startModule(saved.id());
+        docAudiogramModule& document = *Framed(window);
+        QApplication::processEvents();
+        ASSERT_EQ(window.recordView()->currentAction(), saved.id());
+        const std::size_t printedBefore = PrintedFiles();
+        window.printReport(platform::print::builtInPrinterSettings().name);
+        ASSERT_EQ(PrintedFiles(), printedBefore + 1) << road.road << ": the saved visit on screen was not printed";
 
-    const std::filesystem::path folder = platform::print::builtInPrinterSettings().folder;
-    window.printReport(platform::print::builtInPrinterSettings().name);
-    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
-              "The visit on screen is not saved: save it first, then print its combined report.");
-    EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder)) << "a report was printed";
+        road.take(document);
+        QApplication::processEvents();
+        ASSERT_EQ(document.DocumentMode(), docAudiogramModule::kModeNew) << road.road;
+        window.printReport(platform::print::builtInPrinterSettings().name);
+        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+                  "The visit on screen is not saved: save it first, then print its combined report.")
+            << road.road;
+        EXPECT_EQ(PrintedFiles(), printedBefore + 1) << road.road << ": a report was printed";
+    }
 }
 
 TEST_F(DocumentFrameTest, TheHostShowsAWholeAudiogramOnCommonScreens)
