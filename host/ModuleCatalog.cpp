@@ -10,9 +10,9 @@ namespace {
 
 namespace sqlite = platform::sqlite;
 
-constexpr const char* kModuleSelect =
+constexpr const char* kModulesInOrder =
     "SELECT id, maker, name, clsid, print_handler, manufacturer_id, local_id, show, category, logo_path, "
-    "help_file_path FROM modules";
+    "help_file_path FROM modules ORDER BY id";
 
 void insertDataTypes(sqlite::Connection& connection, RowId module, const char* role,
                      const std::vector<DataTypeRecord>& types)
@@ -119,7 +119,7 @@ void ModuleCatalog::installModule(const ModuleRecord& module)
 
 std::vector<ModuleRecord> ModuleCatalog::modules()
 {
-    auto statement = m_database.connection().prepare(std::string(kModuleSelect) + " ORDER BY id");
+    auto statement = m_database.connection().prepare(kModulesInOrder);
     return readModules(m_database.connection(), statement);
 }
 

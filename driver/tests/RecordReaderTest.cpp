@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LineNoiseIsNoError", ModelTessil, [](Instrument& i) { i.send("\r\n\r\n"); }, 0, std::nullopt},
         FaultCase{"UnknownTypeIs104", ModelTessil,
                   [](Instrument& i) { i.send(sim::withType(i.record(kPoint), 'q')); }, 104, ":525 \r\n"},
+        // A type character that a first read of it misses comes within the
+        // three reads again that follow, 10 ms apart.
+        FaultCase{"LateTypeCharacterIsWaitedFor", ModelTessil,
+                  [](Instrument& i) { i.send(sim::splitRecord(i.record(kPoint), 1, milliseconds(150))); }, 0,
+                  std::nullopt, 1},
         FaultCase{"ShortGapIsBridged", ModelTessil,
                   [](Instrument& i) { i.send(sim::splitRecord(i.record(kPoint), 20, milliseconds(5))); }, 0,
                   std::nullopt, 1},
@@ -143,6 +148,21 @@ TEST_F(ConnectedDriver, ALongRecordWhoseLineFallsSilentAfterItsTypeEndsAtTheIdle
     EXPECT_EQ(audiometer->expect(":5473\r\n", kAnswerWait), std::nullopt) << "the resend command for a '6' record";
     EXPECT_GE(took, std::chrono::seconds(3)) << "3 s of silence end the body, not less";
     EXPECT_LT(took, std::chrono::seconds(10)) << "the read waits for a silent line no longer than its idle limit";
+}
+
+// What came of a refused record after the point of refusal is thrown away
+// with it: the next read finds none of it to refuse and ask for again.
+TEST_F(ConnectedDriver, ARefusedRecordIsAskedForOnce)
+{
+    connect(ModelTessil, ModelNone);
+    audiometer->send(sim::withType(audiometer->record(kPoint), 'q'));
+    read();
+    ASSERT_EQ(library->lastError().code(), ErrorInvalidRecordType) << library->lastError().text();
+    ASSERT_EQ(audiometer->expect(":525 \r\n", kAnswerWait), std::nullopt);
+    const Reading next = read();
+    EXPECT_TRUE(next.points.empty());
+    EXPECT_EQ(library->lastError().code(), ErrorInvalidRecordType) << library->lastError().text();
+    EXPECT_EQ(audiometer->expectNothing(kQuiet), std::nullopt);
 }
 
 TEST_F(ConnectedDriver, AChatteringLineEndsTheRead)

@@ -3,19 +3,30 @@
 #include "platform/sqlite/Connection.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform::sqlite {
 
 namespace {
 
-constexpr const char* kSavepoint = "nested";
+constexpr std::string_view kSavepoint = "nested";
+
+// "SAVEPOINT nested", "RELEASE nested": the savepoint's name after the verb.
+// Built in a named string: GCC 12 at -O2 misreads the move of the temporary
+// that `std::string(verb) + kSavepoint` returns as a copy out of bounds.
+std::string onSavepoint(std::string_view verb)
+{
+    std::string statement(verb);
+    statement += kSavepoint;
+    return statement;
+}
 
 }  // namespace
 
 Transaction::Transaction(Connection& connection)
     : m_connection(connection), m_nested(connection.inTransaction())
 {
-    m_connection.execute(m_nested ? std::string("SAVEPOINT ") + kSavepoint : std::string("BEGIN IMMEDIATE"));
+    m_connection.execute(m_nested ? onSavepoint("SAVEPOINT ") : std::string("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
@@ -29,7 +40,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_connection.execute(m_nested ? std::string("RELEASE ") + kSavepoint : std::string("COMMIT"));
+    m_connection.execute(m_nested ? onSavepoint("RELEASE ") : std::string("COMMIT"));
     m_open = false;
 }
 

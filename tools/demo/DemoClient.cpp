@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QString>
 #include <QTimer>
 
 #include <algorithm>
@@ -106,11 +107,6 @@ void chooseSpeechTable(docAudiogramModule& document)
         throw std::runtime_error("the demo user's speech view could not be set to the table");
 }
 
-bool sameName(const host::ClientRecord& a, const host::ClientRecord& b)
-{
-    return a.firstName == b.firstName && a.middleName == b.middleName && a.lastName == b.lastName;
-}
-
 // The client's names in order, in quotes: "Alex J Demo".
 std::string fullName(const host::ClientRecord& client)
 {
@@ -118,6 +114,46 @@ std::string fullName(const host::ClientRecord& client)
     for (const std::string* part : {&client.firstName, &client.middleName, &client.lastName})
         if (!part->empty()) name += (name.empty() ? "" : " ") + *part;
     return '"' + name + '"';
+}
+
+// The text in quotes with every character that does not show written out:
+// "Alex<space>" for "Alex ", so that names that differ only in their spacing
+// differ in print.
+std::string visibleText(const std::string& text)
+{
+    QString shown;
+    for (const char32_t c : QString::fromStdString(text).toUcs4()) {
+        if (c == U' ')
+            shown += QStringLiteral("<space>");
+        else if (c == U'\t')
+            shown += QStringLiteral("<tab>");
+        else if (QChar::isSpace(c) || !QChar::isPrint(c))
+            shown += QStringLiteral("<U+%1>").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
+    return '"' + shown.toStdString() + '"';
+}
+
+// "its first name is "Alex<space>", the demo client's "Alex"" for each name
+// in which the client differs from the demo client; empty for the same names.
+std::string nameDifferences(const host::ClientRecord& client, const host::ClientRecord& demo)
+{
+    const struct {
+        const char* what;
+        std::string host::ClientRecord::*part;
+    } names[] = {{"first name", &host::ClientRecord::firstName},
+                 {"middle name", &host::ClientRecord::middleName},
+                 {"last name", &host::ClientRecord::lastName}};
+    std::string differences;
+    for (const auto& name : names) {
+        const std::string& its = client.*(name.part);
+        const std::string& demos = demo.*(name.part);
+        if (its == demos) continue;
+        differences += std::string(differences.empty() ? "" : "; ") + "its " + name.what + " is " + visibleText(its) +
+                       ", the demo client's " + visibleText(demos);
+    }
+    return differences;
 }
 
 }  // namespace
@@ -132,23 +168,18 @@ host::RowId demoClient(host::HostDatabase& database)
     std::optional<host::ClientRecord> other;
     for (const host::ClientRecord& client : database.clients()) {
         if (client.clientNo != kDemoClientNo) continue;
-        if (sameName(client, demo)) return client.id;
+        if (nameDifferences(client, demo).empty()) return client.id;
         if (!other) other = client;
     }
     if (other)
         throw std::runtime_error(std::string("the client numbered ") + kDemoClientNo + " is " + fullName(*other) +
-                                 ", not the demo client " + fullName(demo) + "; that client's record is left as it is");
+                                 ", not the demo client " + fullName(demo) + " (" + nameDifferences(*other, demo) +
+                                 "); that client's record is left as it is");
     return database.addClient(demo);
 }
 
-std::size_t recordedVisits(host::HostDatabase& database, host::RowId client)
+std::span<const Visit> missingVisits(host::HostDatabase& database, host::RowId client)
 {
-    return database.sessions(client).size();
-}
-
-std::vector<std::string> recordDemoVisits(host::HostWindow& window, host::RowId client)
-{
-    host::HostDatabase& database = *host::HostContext::current().database();
     const auto sessions = database.sessions(client);
     const std::span<const Visit> missing = std::span(kVisits).subspan(std::min(sessions.size(), std::size(kVisits)));
     const double today = platform::runtime::today().days;
@@ -157,6 +188,13 @@ std::vector<std::string> recordDemoVisits(host::HostWindow& window, host::RowId 
         throw std::runtime_error("the demo client has a session on " +
                                  platform::runtime::shortDateText(platform::runtime::Date{sessions.back().date}) +
                                  ", not before the day of its next visit; its visits cannot be completed");
+    return missing;
+}
+
+std::vector<std::string> recordDemoVisits(host::HostWindow& window, host::RowId client)
+{
+    const std::span<const Visit> missing = missingVisits(*host::HostContext::current().database(), client);
+    const double today = platform::runtime::today().days;
 
     // Nobody is there to answer the module: its message boxes take their
     // default answers and are passed on to the caller.

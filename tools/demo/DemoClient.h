@@ -4,9 +4,11 @@
 // the visit's results go into a new audiogram of the document, and the
 // document's File > Save stores them in the host's session of that day.
 
+#include "tools/demo/DemoAudiograms.h"
+
 #include "host/Records.h"
 
-#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,20 +27,21 @@ inline constexpr const char* kDemoClientNo = "1001";
 // fill, and it is left as it is.
 host::RowId demoClient(host::HostDatabase& database);
 
-// How many of the demo's visits the client has: each visit is saved whole
-// (in one host transaction) into a session of its own.
-std::size_t recordedVisits(host::HostDatabase& database, host::RowId client);
+// The demo's visits that the client does not have yet: all of them for a new
+// client, the rest after a run that was stopped (each visit is saved whole, in
+// one host transaction, into a session of its own). Throws
+// std::runtime_error when the client has a session on or after the day of
+// the next visit: the sessions are not the demo's, and visits recorded after
+// them would be out of order.
+std::span<const Visit> missingVisits(host::HostDatabase& database, host::RowId client);
 
-// Records the visits that the demo client does not have yet (all of them for
-// a new client; the rest after a run that was stopped) in the window, which
-// must list the client and be the only one driving the host; at the first
-// visit the user's speech view becomes the table, so that the printed report
-// holds the averages, tympanometry and reflex tables. Gives the texts of the
-// message boxes that the module showed. Throws std::runtime_error when the
-// module cannot be started or a visit cannot be saved, and when the client
-// has a session on or after the day of the next visit (the sessions are not
-// the demo's, and visits recorded after them would be out of order); passes
-// on the host's raised errors.
+// Records the client's missing visits in the window, which must list the
+// client and be the only one driving the host; at the first visit the user's
+// speech view becomes the table, so that the printed report holds the
+// averages, tympanometry and reflex tables. Gives the texts of the message
+// boxes that the module showed. Throws std::runtime_error when the visits
+// cannot be completed (above), the module cannot be started or a visit
+// cannot be saved; passes on the host's raised errors.
 std::vector<std::string> recordDemoVisits(host::HostWindow& window, host::RowId client);
 
 }  // namespace demo

@@ -46,18 +46,19 @@ int main(int argc, char** argv)
         }
         host::placeDefaultProfile();
         host::HostDatabase& database = *host::HostContext::current().database();
-        if (database.users().empty()) database.addUser({.initials = "ADM", .name = {}});
-
         const host::RowId client = demo::demoClient(database);
-        const std::size_t recorded = demo::recordedVisits(database, client);
-        if (recorded >= std::size(demo::kVisits)) {
+        const std::size_t missing = demo::missingVisits(database, client).size();
+        if (missing == 0) {
             std::cout << "The demo client " << demo::kDemoClientNo << " was there already.\n";
             return 0;
         }
+        // The host window works as its first user: a host without users gets
+        // one, once nothing stands in the way of the visits.
+        if (database.users().empty()) database.addUser({.initials = "ADM", .name = {}});
         host::HostWindow window;
         for (const std::string& said : demo::recordDemoVisits(window, client))
             std::cerr << "brisance-demo: the module said: " << said << '\n';
-        if (recorded == 0)
+        if (missing == std::size(demo::kVisits))
             std::cout << "The demo client " << demo::kDemoClientNo << " was made.\n";
         else
             std::cout << "The demo client " << demo::kDemoClientNo << " was completed with its missing visits.\n";

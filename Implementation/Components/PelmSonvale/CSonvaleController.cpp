@@ -227,9 +227,12 @@ std::intptr_t CSonvaleController::handleMessage(platform::system::Message& messa
     // until the message is handled.
     const ComPtr<ISonvaleController> self(this);
     // A report that comes after its run has ended would stop the wrong run.
-    if (message.id == WM_LINK_MEASUREMENTCOMPLETE && std::exchange(m_completePending, false))
-        FireEvent(MeasurementComplete, {});
-    else if (message.id == WM_LINK_REFRESHDRIVERS)
+    if (message.id == WM_LINK_MEASUREMENTCOMPLETE) {
+        if (m_completePending > 0) {
+            --m_completePending;
+            FireEvent(MeasurementComplete, {});
+        }
+    } else if (message.id == WM_LINK_REFRESHDRIVERS)
         RefreshInstalledDrivers();
     return 0;
 }
@@ -238,14 +241,14 @@ void CSonvaleController::LinkStarted(CSonvaleDriver* driver)
 {
     m_activeDriver = ComPtr<CSonvaleDriver>(driver);
     m_linkActive = true;
-    m_completePending = false;
+    m_completePending = 0;
 }
 
 void CSonvaleController::LinkStopped()
 {
     m_activeDriver.reset();
     m_linkActive = false;
-    m_completePending = false;
+    m_completePending = 0;
 }
 
 void CSonvaleController::FireEvent(SonvaleControllerEvent event, std::span<Variant> arguments)
@@ -255,8 +258,10 @@ void CSonvaleController::FireEvent(SonvaleControllerEvent event, std::span<Varia
 
 bool CSonvaleController::TriggerSignalThread()
 {
-    m_completePending = m_signalThread.trigger();
-    return m_completePending;
+    if (!m_signalThread.trigger())
+        return false;
+    ++m_completePending;
+    return true;
 }
 
 }  // namespace pelmsonvale

@@ -81,8 +81,9 @@ private:
     platform::com::ComPtr<CSonvaleDrivers> m_drivers;
     platform::com::ComPtr<CSonvaleDriver> m_activeDriver;
     bool m_linkActive = false;
-    // A measurement-complete report of the running driver is on its way.
-    bool m_completePending = false;
+    // The measurement-complete reports of the running driver on their way:
+    // each one is an event of its own.
+    int m_completePending = 0;
 };
 
 }  // namespace pelmsonvale

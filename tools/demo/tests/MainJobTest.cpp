@@ -446,6 +446,72 @@ TEST_F(MainJobTest, ARerunOfTheDemoCompletesTheVisitsOfAStoppedRun)
     }
 }
 
+// Another client numbered as the demo client, whose names differ from the
+// demo's only in case or spacing: the refusal shows each name that differs,
+// with the characters that do not show written out.
+TEST(DemoClient, AnotherClientWithTheDemosNumberIsRefusedWithEachNameThatDiffers)
+{
+    const struct {
+        host::ClientRecord client;
+        const char* refusal;
+    } cases[] = {
+        {{.firstName = "Alex ", .middleName = "J", .lastName = "Demo"},
+         "is \"Alex  J Demo\", not the demo client \"Alex J Demo\" (its first name is \"Alex<space>\", the demo "
+         "client's \"Alex\"); that client's record is left as it is"},
+        {{.firstName = "Alex J", .middleName = "", .lastName = "Demo"},
+         "(its first name is \"Alex<space>J\", the demo client's \"Alex\"; its middle name is \"\", the demo "
+         "client's \"J\")"},
+        {{.firstName = "Alex", .middleName = "J", .lastName = "demo"},
+         "(its last name is \"demo\", the demo client's \"Demo\")"},
+        {{.firstName = "Alex", .middleName = "J\t", .lastName = "Demo\u00A0"},
+         "(its middle name is \"J<tab>\", the demo client's \"J\"; its last name is \"Demo<U+00A0>\", the demo "
+         "client's \"Demo\")"},
+    };
+    host::HostDatabase& database = *host::HostContext::current().database();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        host::ClientRecord client = c.client;
+        client.clientNo = demo::kDemoClientNo;
+        client.id = database.addClient(client);
+        const std::size_t clients = database.clients().size();
+        try {
+            demo::demoClient(database);
+            ADD_FAILURE() << "not refused";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string_view(error.what()).find(c.refusal), std::string_view::npos) << error.what();
+        }
+        EXPECT_EQ(database.clients().size(), clients) << "no demo client added";
+        client.clientNo = "refused";  // out of the next case's way
+        database.updateClient(client);
+    }
+}
+
+// The database of a host without users, whose client 1001 is not the demo
+// client, is the same file, byte for byte, after the demo's refusal.
+TEST(DemoProgram, RefusingAnotherClientOnAHostWithoutUsersChangesNothing)
+{
+    fs::path file;
+    {
+        host::HostDatabase& database = *host::HostContext::current().database();
+        database.addClient({.firstName = "Robin", .lastName = "Other", .clientNo = demo::kDemoClientNo});
+        file = database.file();
+    }
+    host::HostContext::current().reset();  // closes the database, writing out its log
+    const auto contents = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = contents();
+    ASSERT_FALSE(before.empty());
+
+    const Finished refused = run(quoted(fs::path(BRISANCE_PROGRAM_DIR) / "brisance-demo"));
+
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("\"Robin Other\""), std::string::npos) << refused.output;
+    EXPECT_TRUE(contents() == before) << "the database file changed";
+    EXPECT_TRUE(host::HostContext::current().database()->users().empty());
+}
+
 // What the README says to measure without hardware: each simulator's model
 // and port, and the record line to type into the audiometer's.
 struct MeasuringLines {

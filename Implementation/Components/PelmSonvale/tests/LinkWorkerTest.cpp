@@ -255,6 +255,17 @@ TEST_F(LinkWorker, MeasurementCompleteComesThroughTheControllersWindowAndItsHand
     EXPECT_FALSE(isActive());
 }
 
+TEST_F(LinkWorker, EachMeasurementCompleteOfOneReadIsAnEventOfItsOwn)
+{
+    const marlet::DriverPointRecord complete = point(marlet::CurveAirLeft, marlet::PointMeasurementComplete, 0, 0);
+    fake.queueRead({complete, complete});
+    start();
+    EXPECT_TRUE(runUntil([&] { return countOf(*log, MeasurementComplete) == 2; }));
+    stop();
+    EXPECT_EQ(eventIds(*log),
+              (std::vector<platform::com::DISPID>{MeasurementComplete, MeasurementComplete, ShutdownComplete}));
+}
+
 TEST_F(LinkWorker, ALateMeasurementCompleteIsDropped)
 {
     fake.queueRead({point(marlet::CurveAirLeft, marlet::PointMeasurementComplete, 0, 0)});

@@ -236,6 +236,47 @@ TEST_F(ChartLines, TextPointsAndWhatLiesOutsideThePlot)
     EXPECT_EQ(image.pixel(446, 66), rgbOf(kGreen)) << "nor above the plot";
 }
 
+TEST_F(ChartLines, ASegmentJoinsOnlyNeighboursThatAreBothConnectedByTrue)
+{
+    const struct {
+        VARIANT_BOOL left, right;
+        bool joined;
+    } cases[] = {
+        {VARIANT_TRUE, VARIANT_TRUE, true},
+        {VARIANT_TRUE, VARIANT_FALSE, false},
+        {VARIANT_FALSE, VARIANT_TRUE, false},
+        {1, 1, false},  // true is -1; any other value is not
+        {VARIANT_TRUE, 1, false},
+    };
+    // Case i lies on the row of Y = 2 i + 1, from X 2 to X 8.
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const ComPtr<ILine> line = addLine(&IChart::get_Lines, static_cast<std::int32_t>(i + 1), kRed);
+        line->AddPoint(2, 2.0 * i + 1, -1, cases[i].left, "");
+        line->AddPoint(8, 2.0 * i + 1, -1, cases[i].right, "");
+    }
+    const QImage image = render();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(image.pixel(346, 126 + 60 * static_cast<int>(i)), rgbOf(cases[i].joined ? kRed : kYellow))
+            << "Connect " << cases[i].left << " and " << cases[i].right;
+}
+
+TEST_F(ChartLines, AnXCaptionIsTheValueTruncatedToAWholeNumber)
+{
+    chart->put_XMax(10000);  // 1000, 1000.7 and 1001 all fall on the pixel 146
+    const ComPtr<ILine> line = addLine(&IChart::get_Lines, 1, kRed);
+    line->put_ShowXValueBySymbol(VARIANT_TRUE);
+    // What stands above the point's symbol, which is centred on (146, 246).
+    const auto captionOf = [&](double x) {
+        line->Clear();
+        line->AddPoint(x, 5, 0, VARIANT_TRUE, "");
+        return render().copy(106, 200, 81, 46);
+    };
+    const QImage whole = captionOf(1000);
+    ASSERT_TRUE(hasInk(whole, 0, 0, whole.width() - 1, whole.height() - 1)) << "the caption of 1000";
+    EXPECT_EQ(captionOf(1000.7), whole) << "1000.7 is captioned 1000";
+    EXPECT_NE(captionOf(1001), whole) << "1001 is not";
+}
+
 TEST(ChartWidget, ASitedChartPaintsItsWidgetInTheContainer)
 {
     QWidget container;
