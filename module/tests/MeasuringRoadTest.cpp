@@ -22,6 +22,7 @@
 
 #include "platform/testing/ModalDialogs.h"
 #include "platform/testing/ScreenPixels.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TestResponder.h"
 
 #include <QDialog>
@@ -101,6 +102,8 @@ protected:
 TEST_F(MeasuringRoadTest, TheChartsUnderTheStatusPanelShowTheNewAudiogramAndItsMeasuredThresholdAndThenRest)
 {
     platform::ui::TestResponder responder;
+    // At the size of a common screen the charts stand whole below the record.
+    window->resize(1920, 1080);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
     ASSERT_TRUE(window->selectClient(client));
@@ -147,7 +150,10 @@ TEST_F(MeasuringRoadTest, TheChartsUnderTheStatusPanelShowTheNewAudiogramAndItsM
     QTest::qWait(1000);
     EXPECT_EQ(left.paints + right.paints, 0) << "the charts' paints in an idle second";
 
+    // Stopped, and closed without saving.
     document->Menus().mnuSonvaleDevice->Action(0).trigger();
+    responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
+    EXPECT_TRUE(window->closeModule());
 }
 
 }  // namespace

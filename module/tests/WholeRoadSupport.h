@@ -3,6 +3,7 @@
 // with Marlet reading a simulated audiometer, and the pure-tone charts as the
 // screen shows them.
 
+#include "module/core/ModuleGlobals.h"
 #include "module/core/PreferenceValues.h"
 #include "module/testing/RegisterServer.h"
 #include "module/views/CPureTone.h"
@@ -18,6 +19,8 @@
 
 #include <QColor>
 #include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
