@@ -79,22 +79,18 @@ QWidget* StatusPanel(docAudiogramModule& document)
     return nullptr;
 }
 
-class MeasuringRoadTest : public ::testing::Test {
+class MeasuringRoadTest : public testing::InstalledModuleTest {
 protected:
+    // The demo client with its visits, recorded through the module.
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(testing::InstallModuleWithMarlet());
-        audiometer.emplace(marlet::ModelTessil, "COM3");
-        ASSERT_TRUE(host.placeDefaultProfile());
-        host.setLanguage(1033);
+        ASSERT_NO_FATAL_FAILURE(testing::InstalledModuleTest::SetUp());
         host.addUser("ADM");
         client = demo::demoClient(host.database());
         window.emplace();
         demo::recordDemoVisits(*window, client);
     }
 
-    host::testing::HostFixture host;
-    std::optional<sim::Instrument> audiometer;
     host::RowId client = 0;
     std::optional<host::HostWindow> window;
 };

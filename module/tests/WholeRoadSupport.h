@@ -13,43 +13,52 @@
 #include "module/views/tests/PureToneChartPixel.h"
 
 #include "Implementation/Components/PelmSonvale/testing/DriverRegistry.h"
+#include "host/testing/HostFixture.h"
 #include "installer/BrisanceSetup.h"
+#include "tools/instrument-sim/Instrument.h"
 
 #include "platform/testing/ScreenPixels.h"
 
 #include <QColor>
 #include <QImage>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <dlfcn.h>
+#include <optional>
 
 namespace brisance::testing {
 
-// Qt loads its image plugins for the module's pictures, and with them
-// libjpeg, whose thread-local block the leak checker still reads at exit
-// after Qt has unloaded the plugins: it then crashes instead of checking.
-// Kept loaded, the block stays readable.
-inline void KeepJpegLibraryLoaded() { dlopen("libjpeg.so.62", RTLD_NOW | RTLD_NODELETE); }
+// A fresh machine as the installers leave it: the component servers
+// registered, the module installed by BrisanceSetup, the host's default
+// profile placed and English chosen, and Marlet entered as the link's driver
+// with a simulated Tessil audiometer on "COM3" and no tympanometer (an idle
+// tympanometer port would slow every read).
+class InstalledModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Qt loads its image plugins for the module's pictures, and with them
+        // libjpeg, whose thread-local block the leak checker still reads at
+        // exit after Qt has unloaded the plugins: it then crashes instead of
+        // checking. Kept loaded, the block stays readable.
+        dlopen("libjpeg.so.62", RTLD_NOW | RTLD_NODELETE);
+        for (const char* library : {VELLUM_LIBRARY_PATH, LUMENPLOT_LIBRARY_PATH, PELMSONVALE_LIBRARY_PATH,
+                                    BRISANCE_LIBRARY_PATH})
+            ASSERT_NO_FATAL_FAILURE(registerServer(library));
+        ASSERT_EQ(installer::runSetup("brisance-setup"), 0) << "the module was not registered with the host";
+        ASSERT_NO_FATAL_FAILURE(pelmsonvale::testing::registerDriver("Marlet", MARLET_LIBRARY_PATH));
+        setUpMarlet(marlet::ModelTessil, marlet::ModelNone);
+        audiometer.emplace(marlet::ModelTessil, "COM3");
+        ASSERT_TRUE(host.placeDefaultProfile());
+        host.setLanguage(1033);
+    }
 
-// The component servers registered, the module installed by BrisanceSetup,
-// and Marlet entered as the link's driver with a Tessil audiometer on "COM3"
-// and no tympanometer (an idle tympanometer port would slow every read). A
-// failure fails the test; call it through ASSERT_NO_FATAL_FAILURE or from
-// SetUp.
-inline void InstallModuleWithMarlet()
-{
-    KeepJpegLibraryLoaded();
-    for (const char* library : {VELLUM_LIBRARY_PATH, LUMENPLOT_LIBRARY_PATH, PELMSONVALE_LIBRARY_PATH,
-                                BRISANCE_LIBRARY_PATH})
-        ASSERT_NO_FATAL_FAILURE(registerServer(library));
-    ASSERT_EQ(installer::runSetup("brisance-setup"), 0) << "the module was not registered with the host";
-    ASSERT_NO_FATAL_FAILURE(pelmsonvale::testing::registerDriver("Marlet", MARLET_LIBRARY_PATH));
-    setUpMarlet(marlet::ModelTessil, marlet::ModelNone);
-}
+    host::testing::HostFixture host;
+    std::optional<instrument_sim::Instrument> audiometer;
+};
 
 // The chart position of a frequency in the current profile's pure-tone charts.
 inline double ChartPosition(std::int32_t frequency)

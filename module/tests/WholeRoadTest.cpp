@@ -171,15 +171,12 @@ Thresholds TableThresholds(const CPureTone& view, int grid)
     return shown;
 }
 
-class WholeRoadTest : public ::testing::Test {
+class WholeRoadTest : public testing::InstalledModuleTest {
 protected:
-    // A fresh machine as the installers leave it, and the office's records.
+    // The office's records.
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(testing::InstallModuleWithMarlet());
-        audiometer.emplace(marlet::ModelTessil, "COM3");
-        ASSERT_TRUE(host.placeDefaultProfile());
-        host.setLanguage(1033);
+        ASSERT_NO_FATAL_FAILURE(testing::InstalledModuleTest::SetUp());
         user = host.addUser("JD", "Jane Doe");
         client = host.addClient({.firstName = "Ann",
                                  .middleName = "Marie",
@@ -280,10 +277,8 @@ protected:
 
     static inline const host::Date kBirthDay = 22000.0;  // 25 March 1960
 
-    host::testing::HostFixture host;
     platform::ui::TestResponder responder;
     platform::runtime::ScopedClock clock{kDayD};
-    std::optional<sim::Instrument> audiometer;
     std::optional<host::User> user;
     std::optional<host::Client> client;
     CLangLoader english;
