@@ -4,22 +4,23 @@
 // would not give (it draws the widget anew), and a count of a widget's
 // paints.
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 namespace platform::testing {
 
 // What the screen shows over the widget's rectangle after the paints that are
-// due: where something covers the widget, what covers it; where the window
-// ends (a widget scrolled partly out of it), black.
+// due, a paint asked for by a paint among them (the event loop runs for a
+// moment first): where something covers the widget, what covers it; where
+// the window ends (a widget scrolled partly out of it), black.
 inline QImage shownOnScreen(QWidget& widget)
 {
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     QWidget& window = *widget.window();
     const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     return shown.copy(QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size()));

@@ -59,7 +59,7 @@ void moveLine(CChart& chart)
 }
 
 // What covers a part of the chart's window.
-enum class Covering { Nothing, PanelOverACorner, ScrolledPartlyOut };
+enum class Covering { Nothing, PanelOverACorner, ScrolledPartlyOut, MaskedCorner };
 
 // A chart's window shown in a window of its own, and the part of it that can
 // be seen, in the chart's pixels.
@@ -74,6 +74,14 @@ struct ShownChart {
     {
         window.resize(800, 600);
         QWidget* container = &window;
+        if (covering == Covering::MaskedCorner) {
+            // A container whose mask cuts off the chart's lower right corner.
+            container = new QWidget(&window);
+            container->setGeometry(kChartRect);
+            const QRegion shape = QRegion(kChartRect) - QRect(500, 350, 250, 200);
+            container->setMask(shape);
+            seen = shape;
+        }
         if (covering == Covering::ScrolledPartlyOut) {
             area = new QScrollArea(&window);
             area->setGeometry(0, 0, 500, 400);
@@ -158,6 +166,7 @@ TEST(ChartScreenPaint, AfterAChangeEveryPartThatCanBeSeenShowsTheChartAsItIsNowA
         {"nothing over the chart", Covering::Nothing},
         {"an opaque panel over a corner", Covering::PanelOverACorner},
         {"partly scrolled out of a scroll area", Covering::ScrolledPartlyOut},
+        {"a corner cut off by its container's mask", Covering::MaskedCorner},
     };
     for (const auto& covering : coverings)
         for (const ScreenChange& change : changes) {
