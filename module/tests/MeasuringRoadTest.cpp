@@ -42,12 +42,12 @@ using platform::testing::shownOnScreen;
 using testing::EarColoured;
 using testing::EarOfChart;
 
-// What the audiometer measures: the README's record, the left ear's air
-// conduction at 1 kHz, 30 dB.
-constexpr std::int32_t kMeasuredFrequency = 1000;
-constexpr std::int32_t kMeasuredLevel = 30;
-// The table's column of 1 kHz.
-constexpr int k1000HzColumn = 4;
+// What the audiometer measures: the left ear's air conduction at 4 kHz,
+// 70 dB, which stands below the status panel (the README's record, 1 kHz at
+// 30 dB, stands under it), and the table's column of 4 kHz.
+constexpr std::int32_t kMeasuredFrequency = 4000;
+constexpr std::int32_t kMeasuredLevel = 70;
+constexpr int kMeasuredColumn = 8;
 
 // The pixels of either ear's colour that the screen shows on the chart,
 // outside the hidden rectangle (in the chart's pixels): the chart's curves.
@@ -98,8 +98,6 @@ protected:
 TEST_F(MeasuringRoadTest, TheChartsUnderTheStatusPanelShowTheNewAudiogramAndItsMeasuredThresholdAndThenRest)
 {
     platform::ui::TestResponder responder;
-    // At the size of a common screen the charts stand whole below the record.
-    window->resize(1920, 1080);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
     ASSERT_TRUE(window->selectClient(client));
@@ -135,7 +133,7 @@ TEST_F(MeasuringRoadTest, TheChartsUnderTheStatusPanelShowTheNewAudiogramAndItsM
     const auto* table = view.TestDataPanel()->findChild<TolvEditGrid*>(QStringLiteral("grdEar%1").arg(leftChart));
     ASSERT_NE(table, nullptr);
     audiometer->send(sim::tonePoint({.levelA = kMeasuredLevel * 10, .frequency = kMeasuredFrequency}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->GetCellText(k1000HzColumn, 0) == std::to_string(kMeasuredLevel); },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->GetCellText(kMeasuredColumn, 0) == std::to_string(kMeasuredLevel); },
                                 10000))
         << "the measured threshold did not reach the table";
     EXPECT_TRUE(testing::ChartShowsMarkAt(view, leftChart, kMeasuredFrequency, kMeasuredLevel));
