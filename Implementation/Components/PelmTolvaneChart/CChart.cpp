@@ -115,7 +115,7 @@ void CChart::paintExposed(gfx::DcHandle target, int width, int height, std::span
         // it too, and the whole window is drawn anew at its next paint: a
         // window never shows two states of the chart at once.
         m_wholePaintAsked = true;
-        m_widget->update();
+        if (m_widget) m_widget->update();
     } else if ((!kept || m_stale->stale) && !render(target, width, height)) {
         return;
     }
