@@ -6,9 +6,9 @@
 // left as it was stored.
 
 #include "module/document/tests/DocumentEditing.h"
+#include "module/tests/WholeRoadSupport.h"
 
 #include "module/core/CLangLoader.h"
-#include "module/core/PreferenceValues.h"
 #include "module/core/TextResources.h"
 #include "module/document/docAudiogramModule.h"
 #include "module/document/frmReadOnlyMsg.h"
@@ -17,17 +17,13 @@
 #include "module/document/MenuControlArray.h"
 #include "module/panels/TableView.h"
 #include "module/panels/TolvEditGrid.h"
-#include "module/testing/RegisterServer.h"
 #include "module/views/CImpedance.h"
-#include "module/views/CPureToneChartMaps.h"
 #include "module/views/CSpeech.h"
 #include "module/views/tests/MarletForTests.h"
 
-#include "Implementation/Components/PelmSonvale/testing/DriverRegistry.h"
 #include "host/testing/HostFixture.h"
 #include "host/window/HostWindow.h"
 #include "host/window/RecordView.h"
-#include "installer/BrisanceSetup.h"
 #include "tools/instrument-sim/AudiometerRecords.h"
 #include "tools/instrument-sim/Instrument.h"
 
@@ -47,7 +43,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -60,6 +55,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace sim = instrument_sim;
+using testing::ChartPosition;
+using testing::ChartShowsMarkAt;
+using testing::EarOfChart;
 using host::ActionRecord;
 using platform::runtime::Date;
 
@@ -151,41 +149,11 @@ std::string Transcription(const CLangLoader& texts, double dayOfEvaluation)
     return text.left(64).toStdString();
 }
 
-// The chart position of a frequency in the current profile's pure-tone charts.
-double ChartPosition(std::int32_t frequency)
-{
-    CPureToneChartMaps positions;
-    SetChartMapsFromGraphOptions(positions, PreferenceNumber(*ModuleGlobals::PreferenceStore(), "PTGraphOptions"));
-    positions.Initialize();
-    return positions.ConvertAudioXToChartX(frequency);
-}
-
 bool Interactive(CPureTone& view, int chart)
 {
     lumenplot::VARIANT_BOOL value = lumenplot::VARIANT_FALSE;
     view.chtEar(chart).chart().get_InteractiveMode(&value);
     return value != lumenplot::VARIANT_FALSE;
-}
-
-// Whether the chart shows red, the right ear's colour, around a threshold.
-bool ChartShowsMarkAt(CPureTone& view, int chart, std::int32_t frequency, std::int32_t level)
-{
-    QCoreApplication::processEvents();
-    const QImage image = view.chtEar(chart).widget()->grab().toImage();
-    const QPoint at = testing::ChartPixel(view, chart, ChartPosition(frequency), level);
-    int red = 0;
-    for (int y = at.y() - 5; y <= at.y() + 5; ++y)
-        for (int x = at.x() - 5; x <= at.x() + 5; ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            red += colour.red() > 160 && colour.green() < 96 && colour.blue() < 96;
-        }
-    return red > 5;
-}
-
-// The ear that a chart of the pure-tone view shows, one chart per ear.
-std::int32_t EarOfChart(const CPureTone& view, int chart)
-{
-    return (chart == 0) == view.RightOnLeft() ? kRight : kLeft;
 }
 
 // An ear's thresholds as the test-data table shows them, for the entered frequencies.
@@ -203,22 +171,12 @@ Thresholds TableThresholds(const CPureTone& view, int grid)
     return shown;
 }
 
-class WholeRoadTest : public ::testing::Test {
+class WholeRoadTest : public testing::InstalledModuleTest {
 protected:
-    // A fresh machine as the installers leave it, and the office's records.
+    // The office's records.
     void SetUp() override
     {
-        KeepJpegLibraryLoaded();
-        for (const char* library : {VELLUM_LIBRARY_PATH, LUMENPLOT_LIBRARY_PATH, PELMSONVALE_LIBRARY_PATH,
-                                    BRISANCE_LIBRARY_PATH})
-            ASSERT_NO_FATAL_FAILURE(testing::registerServer(library));
-        ASSERT_EQ(installer::runSetup("brisance-setup"), 0) << "the module was not registered with the host";
-        ASSERT_NO_FATAL_FAILURE(pelmsonvale::testing::registerDriver("Marlet", MARLET_LIBRARY_PATH));
-        // The tympanometer is None: an idle tympanometer port would slow every read.
-        testing::setUpMarlet(marlet::ModelTessil, marlet::ModelNone);
-        audiometer.emplace(marlet::ModelTessil, "COM3");
-        ASSERT_TRUE(host.placeDefaultProfile());
-        host.setLanguage(1033);
+        ASSERT_NO_FATAL_FAILURE(testing::InstalledModuleTest::SetUp());
         user = host.addUser("JD", "Jane Doe");
         client = host.addClient({.firstName = "Ann",
                                  .middleName = "Marie",
@@ -227,12 +185,6 @@ protected:
                                  .birthDate = kBirthDay});
         ASSERT_TRUE(english.OpenResourceLibrary(kEnglishLibrary));
     }
-
-    // Qt loads its image plugins for the module's pictures, and with them
-    // libjpeg, whose thread-local block the leak checker still reads at exit
-    // after Qt has unloaded the plugins: it then crashes instead of checking.
-    // Kept loaded, the block stays readable.
-    static void KeepJpegLibraryLoaded() { dlopen("libjpeg.so.62", RTLD_NOW | RTLD_NODELETE); }
 
     // The host window made the active one, as the window manager makes it at
     // the start and again when a dialog closes (the offscreen platform does not).
@@ -325,10 +277,8 @@ protected:
 
     static inline const host::Date kBirthDay = 22000.0;  // 25 March 1960
 
-    host::testing::HostFixture host;
     platform::ui::TestResponder responder;
     platform::runtime::ScopedClock clock{kDayD};
-    std::optional<sim::Instrument> audiometer;
     std::optional<host::User> user;
     std::optional<host::Client> client;
     CLangLoader english;

@@ -12,7 +12,8 @@
 #include "platform/gfx/Objects.h"
 #include "platform/runtime/RuntimeError.h"
 
-#include <algorithm>
+#include <QRegion>
+
 #include <cstdlib>
 
 namespace lumenplot {
@@ -51,16 +52,11 @@ std::optional<com::FontDescription> descriptionOf(const ComPtr<IFont>& font)
 }
 
 // Whether the exposed rectangles, which do not overlap (a window's paint
-// gives them so), cover all of a window of that size.
-bool coversWindow(std::span<const gfx::Rect> exposed, const gfx::Size& size)
+// gives them so), hold all of the region.
+bool covers(std::span<const gfx::Rect> exposed, QRegion region)
 {
-    std::int64_t covered = 0;
-    for (const gfx::Rect& rect : exposed) {
-        const std::int64_t width = std::min(rect.right, size.cx) - std::max(rect.left, 0);
-        const std::int64_t height = std::min(rect.bottom, size.cy) - std::max(rect.top, 0);
-        if (width > 0 && height > 0) covered += width * height;
-    }
-    return covered >= std::int64_t{size.cx} * size.cy;
+    for (const gfx::Rect& rect : exposed) region -= QRect(rect.left, rect.top, rect.width(), rect.height());
+    return region.isEmpty();
 }
 
 }  // namespace
@@ -111,10 +107,14 @@ void CChart::paintExposed(gfx::DcHandle target, int width, int height, std::span
     const gfx::Size size{width, std::abs(height)};
     const gfx::Size dpi{gfx::getDeviceCaps(target, gfx::LOGPIXELSX), gfx::getDeviceCaps(target, gfx::LOGPIXELSY)};
     const bool kept = m_offscreen && size == m_offscreenSize && dpi == m_offscreenDpi;
-    if (kept && m_stale->stale && !coversWindow(exposed, size)) {
+    // Qt leaves out of a paint what cannot be seen (under an opaque sibling,
+    // outside a scroll area), which shows the picture when it comes to view.
+    const QRegion seen = m_widget ? m_widget->visibleRegion() : QRegion(0, 0, size.cx, size.cy);
+    if (kept && m_stale->stale && !m_wholePaintAsked && !covers(exposed, seen)) {
         // The rest of the window shows the kept picture, so this part shows
         // it too, and the whole window is drawn anew at its next paint: a
         // window never shows two states of the chart at once.
+        m_wholePaintAsked = true;
         if (m_widget) m_widget->update();
     } else if ((!kept || m_stale->stale) && !render(target, width, height)) {
         return;
@@ -152,6 +152,7 @@ bool CChart::render(gfx::DcHandle target, int width, int height)
     m_offscreenSize = {width, height};
     m_offscreenDpi = {dpiX, dpiY};
     m_stale->stale = false;
+    m_wholePaintAsked = false;
     return true;
 }
 

@@ -46,10 +46,10 @@ public:
     // rectangles: the picture is drawn again only after a change to what it
     // shows (whether the change asked for a repaint or not: a line's, say),
     // or for a new size or resolution; otherwise the exposed part of the kept
-    // picture is copied. A changed picture is drawn for a paint of the whole
-    // window only: a paint of a part copies the kept picture there and asks
-    // for the whole window's paint, so that the window never shows two
-    // states at once. The cross-hair is drawn over it.
+    // picture is copied. A changed picture is drawn for a paint of all of the
+    // window that can be seen: a paint of less copies the kept picture there
+    // and asks once for the whole window's paint, which draws it, so that the
+    // window never shows two states at once. The cross-hair is drawn over it.
     void paintExposed(platform::gfx::DcHandle target, int width, int height,
                       std::span<const platform::gfx::Rect> exposed);
 
@@ -243,6 +243,10 @@ private:
     platform::gfx::ObjectHandle m_offscreen = 0;
     platform::gfx::Size m_offscreenSize;
     platform::gfx::Size m_offscreenDpi;
+    // Set when a paint of a part of the window found the picture stale and
+    // asked for the whole window's paint: the next paint draws the picture
+    // anew whatever it covers, so that no paint is asked for again and again.
+    bool m_wholePaintAsked = false;
     SymbolCache m_symbols;
     Highlight m_highlight;
 };

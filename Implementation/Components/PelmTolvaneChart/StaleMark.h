@@ -2,8 +2,8 @@
 // Whether the chart's kept picture has fallen behind what the chart holds.
 // The chart, its two line collections and the lines in them share one mark:
 // whatever changes what is drawn sets it, with or without asking for a
-// repaint, and the next paint of the whole window draws the picture anew
-// instead of copying the kept one.
+// repaint, and the next paint of all of the window that can be seen draws
+// the picture anew instead of copying the kept one.
 
 #include <memory>
 
