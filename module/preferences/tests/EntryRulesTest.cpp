@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -34,12 +37,17 @@ protected:
         ProfileTest::SetUp();
         auto* speech = new SpeechTable(&window);
         speech->ConfigureTable(10, 2, 2);
-        window.resize(speech->size());
+        comments = new QPlainTextEdit(&window);
+        comments->setGeometry(0, speech->height(), speech->width(), kCommentsHeight);
+        window.resize(speech->width(), speech->height() + kCommentsHeight);
+        window.move(0, 0);
         window.show();
         Store({{"SeverityOfLossConfig", std::int32_t{127}}});
         severity = std::make_unique<frmPrefSeverityOfLoss>();
         severity->Preferences(store);
         severity->LoadPreferences();
+        // Apart from the first window, so that a drag finds the window it is over.
+        severity->move(0, window.frameGeometry().bottom() + kCommentsHeight);
         severity->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(severity.get()));
@@ -63,7 +71,7 @@ protected:
 
     // Gives the text to the box as a user does: a paste replaces the box's
     // selection, a drop goes in at the point of the drop (here its end).
-    static void give(QLineEdit& entry, Road road, const QString& text)
+    void give(QLineEdit& entry, Road road, const QString& text) const
     {
         QApplication::clipboard()->setText(text);
         switch (road) {
@@ -88,21 +96,51 @@ protected:
             ASSERT_FALSE(menu->isVisible()) << "Paste was chosen from the menu";
             break;
         }
-        case Road::Drop: {
-            QMimeData dragged;
-            dragged.setText(text);
-            const QPoint at(entry.width() - 2, entry.height() / 2);
-            QDragEnterEvent entered(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&entry, &entered);
-            ASSERT_TRUE(entered.isAccepted()) << "the box takes the drag";
-            QDropEvent dropped(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&entry, &dropped);
-            break;
-        }
+        case Road::Drop: ASSERT_NO_FATAL_FAILURE(dragFromComments(entry, text)); break;
         }
     }
 
+    // Drags the text out of Comments, which offers to move it, and lets go
+    // over the box, as a user's mouse does.
+    void dragFromComments(QLineEdit& entry, const QString& text) const
+    {
+        comments->setPlainText(text);
+        comments->selectAll();
+        QTextCursor first = comments->textCursor();
+        first.setPosition(0);
+        const QRect before = comments->cursorRect(first);
+        first.setPosition(1);
+        const QPoint onFirst((before.x() + comments->cursorRect(first).x()) / 2, before.center().y());
+        const QPoint away = onFirst + QPoint(QApplication::startDragDistance() + 1, 0);
+
+        // The drag runs a loop of its own once the mouse has moved far
+        // enough; the mouse goes on from there to the box.
+        const QPoint over = entry.mapToGlobal(QPoint(entry.width() - 2, entry.height() / 2));
+        bool dragged = false;
+        QTimer::singleShot(0, [&entry, over, &dragged] {
+            dragged = true;
+            QWindow& window = *entry.window()->windowHandle();
+            const QPoint local = window.mapFromGlobal(over);
+            QMouseEvent moved(QEvent::MouseMove, local, over, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &moved);
+            QMouseEvent released(QEvent::MouseButtonRelease, local, over, Qt::LeftButton, Qt::NoButton,
+                                 Qt::NoModifier);
+            QApplication::sendEvent(&window, &released);
+        });
+        QWidget& viewport = *comments->viewport();
+        QMouseEvent pressed(QEvent::MouseButtonPress, onFirst, viewport.mapToGlobal(onFirst), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewport, &pressed);
+        QMouseEvent moved(QEvent::MouseMove, away, viewport.mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&viewport, &moved);
+        ASSERT_TRUE(dragged) << "the text was dragged out of Comments";
+        QApplication::processEvents();
+    }
+
+    static constexpr int kCommentsHeight = 60;
     QWidget window;
+    QPlainTextEdit* comments = nullptr;
     std::unique_ptr<frmPrefSeverityOfLoss> severity;
 };
 
@@ -128,11 +166,19 @@ TEST_F(EntryRulesTest, APasteOrADropIsHeldToTheBoxsRule)
         {"txtScore1", "8", Road::Drop, "5.", "85.", 0},
         {"txtMask0", "4", Road::Drop, "567", "4", 0},
         {"txtMask1", "", Road::KeyPaste, "4\xc2\xbd", "", 1},
+        // No key types a control character, nor may a paste or a drop.
+        {"txtdB0", "", Road::KeyPaste, "4\t0", "", 1},
+        {"txtScore0", "", Road::MenuPaste, "4\n0", "", 1},
+        {"txtMask0", "", Road::Drop, "4\t0", "", 1},
+        {"txtNoise1", "", Road::KeyPaste, "4\x7f", "", 1},
         // Severity limits: anything but a comma, which would split the stored list.
         {"txtLow0", "", Road::KeyPaste, "10,20", "", 0},
         {"txtLow3", "-10", Road::MenuPaste, "-10 dB HL", "-10 dB HL", 0},
         {"txtHigh6", "12", Road::Drop, "0,", "12", 0},
         {"txtHigh6", "12", Road::Drop, "0", "120", 0},
+        {"txtLow1", "", Road::KeyPaste, "4\t0", "", 0},
+        {"txtHigh2", "", Road::MenuPaste, "5\r\n5", "", 0},
+        {"txtLow4", "5", Road::Drop, "5\n5", "5", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " holding \"" + c.held + "\" given \"" + c.given + "\"");
@@ -144,6 +190,12 @@ TEST_F(EntryRulesTest, APasteOrADropIsHeldToTheBoxsRule)
         ASSERT_NO_FATAL_FAILURE(give(entry, c.road, QString::fromUtf8(c.given)));
         EXPECT_EQ(entry.text().toStdString(), c.after);
         EXPECT_EQ(beeps() - beepsBefore, c.beeps);
+        if (c.road == Road::Drop) {
+            // A drop the box takes moves the text out of Comments; one it
+            // refuses leaves the text there.
+            const bool taken = entry.text().toStdString() != c.held;
+            EXPECT_EQ(comments->toPlainText().toStdString(), taken ? "" : c.given);
+        }
     }
 }
 
