@@ -7,13 +7,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTimer>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -37,17 +36,12 @@ protected:
         ProfileTest::SetUp();
         auto* speech = new SpeechTable(&window);
         speech->ConfigureTable(10, 2, 2);
-        comments = new QPlainTextEdit(&window);
-        comments->setGeometry(0, speech->height(), speech->width(), kCommentsHeight);
-        window.resize(speech->width(), speech->height() + kCommentsHeight);
-        window.move(0, 0);
+        window.resize(speech->size());
         window.show();
         Store({{"SeverityOfLossConfig", std::int32_t{127}}});
         severity = std::make_unique<frmPrefSeverityOfLoss>();
         severity->Preferences(store);
         severity->LoadPreferences();
-        // Apart from the first window, so that a drag finds the window it is over.
-        severity->move(0, window.frameGeometry().bottom() + kCommentsHeight);
         severity->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(severity.get()));
@@ -71,7 +65,7 @@ protected:
 
     // Gives the text to the box as a user does: a paste replaces the box's
     // selection, a drop goes in at the point of the drop (here its end).
-    void give(QLineEdit& entry, Road road, const QString& text) const
+    void give(QLineEdit& entry, Road road, const QString& text)
     {
         QApplication::clipboard()->setText(text);
         switch (road) {
@@ -96,51 +90,36 @@ protected:
             ASSERT_FALSE(menu->isVisible()) << "Paste was chosen from the menu";
             break;
         }
-        case Road::Drop: ASSERT_NO_FATAL_FAILURE(dragFromComments(entry, text)); break;
+        case Road::Drop: ASSERT_NO_FATAL_FAILURE(dropFromComments(entry, text)); break;
         }
     }
 
-    // Drags the text out of Comments, which offers to move it, and lets go
-    // over the box, as a user's mouse does.
-    void dragFromComments(QLineEdit& entry, const QString& text) const
+    // Drops the text dragged out of Comments, which offers to move it. The
+    // test platform runs no drag of its own, so the test ends the drag as a
+    // text box's drag ends: Comments gives the text up when the drop was
+    // accepted as a move.
+    void dropFromComments(QLineEdit& entry, const QString& text)
     {
-        comments->setPlainText(text);
-        comments->selectAll();
-        QTextCursor first = comments->textCursor();
-        first.setPosition(0);
-        const QRect before = comments->cursorRect(first);
-        first.setPosition(1);
-        const QPoint onFirst((before.x() + comments->cursorRect(first).x()) / 2, before.center().y());
-        const QPoint away = onFirst + QPoint(QApplication::startDragDistance() + 1, 0);
-
-        // The drag runs a loop of its own once the mouse has moved far
-        // enough; the mouse goes on from there to the box.
-        const QPoint over = entry.mapToGlobal(QPoint(entry.width() - 2, entry.height() / 2));
-        bool dragged = false;
-        QTimer::singleShot(0, [&entry, over, &dragged] {
-            dragged = true;
-            QWindow& window = *entry.window()->windowHandle();
-            const QPoint local = window.mapFromGlobal(over);
-            QMouseEvent moved(QEvent::MouseMove, local, over, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&window, &moved);
-            QMouseEvent released(QEvent::MouseButtonRelease, local, over, Qt::LeftButton, Qt::NoButton,
-                                 Qt::NoModifier);
-            QApplication::sendEvent(&window, &released);
-        });
-        QWidget& viewport = *comments->viewport();
-        QMouseEvent pressed(QEvent::MouseButtonPress, onFirst, viewport.mapToGlobal(onFirst), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&viewport, &pressed);
-        QMouseEvent moved(QEvent::MouseMove, away, viewport.mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&viewport, &moved);
-        ASSERT_TRUE(dragged) << "the text was dragged out of Comments";
-        QApplication::processEvents();
+        comments.setPlainText(text);
+        comments.selectAll();
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPoint at(entry.width() - 2, entry.height() / 2);
+        // Comments proposes a move; without a drag of its own under way,
+        // the platform proposes it when it is the only action offered.
+        const Qt::DropActions offered = Qt::MoveAction;
+        QDragEnterEvent entered(at, offered, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&entry, &entered);
+        ASSERT_TRUE(entered.isAccepted()) << "the box takes the drag";
+        QDropEvent dropped(at, offered, &dragged, Qt::LeftButton, Qt::NoModifier);
+        ASSERT_EQ(dropped.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(&entry, &dropped);
+        if (dropped.isAccepted() && dropped.dropAction() == Qt::MoveAction)
+            comments.textCursor().removeSelectedText();
     }
 
-    static constexpr int kCommentsHeight = 60;
     QWidget window;
-    QPlainTextEdit* comments = nullptr;
+    QPlainTextEdit comments;
     std::unique_ptr<frmPrefSeverityOfLoss> severity;
 };
 
@@ -194,7 +173,7 @@ TEST_F(EntryRulesTest, APasteOrADropIsHeldToTheBoxsRule)
             // A drop the box takes moves the text out of Comments; one it
             // refuses leaves the text there.
             const bool taken = entry.text().toStdString() != c.held;
-            EXPECT_EQ(comments->toPlainText().toStdString(), taken ? "" : c.given);
+            EXPECT_EQ(comments.toPlainText().toStdString(), taken ? "" : c.given);
         }
     }
 }
