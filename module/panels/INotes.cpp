@@ -130,9 +130,7 @@ INotes::INotes(QWidget* parent)
             change->TextBox(line);
         else
             change->TextBox(txtComments);
-        connect(change, &CDataChanged::DataChanged, this, [this, type] {
-            if (m_tracking) emit DataChanged(type);
-        });
+        connect(change, &CDataChanged::DataChanged, this, [this, type] { reportChange(type); });
     }
     // After the make's notifier, so that a new make is reported before the
     // calibration date it brings.
@@ -356,7 +354,19 @@ void INotes::cboMake_Click()
         const StoreSelectionKeeper audiometers(store, kAudiometerCategory, kAudiometerSection);
         date = platform::runtime::joinedText(store.get_Value(cboMake->currentText().toStdString()));
     }
-    txtCalibrationDate->setText(QString::fromStdString(date));
+    // The date is set anew even when it is the one the box shows, which the
+    // box does not signal: a reloaded list that keeps the make and its date
+    // reports the date as well as the make.
+    const QString text = QString::fromStdString(date);
+    if (txtCalibrationDate->text() == text)
+        reportChange(kCalibrationDateNoteType);
+    else
+        txtCalibrationDate->setText(text);
+}
+
+void INotes::reportChange(std::int32_t NoteType)
+{
+    if (m_tracking) emit DataChanged(NoteType);
 }
 
 void INotes::resizeEvent(QResizeEvent*)

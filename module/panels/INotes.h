@@ -18,7 +18,8 @@
 //
 // Choosing a make, by the user or by code, fills in its calibration date from
 // the audiometer list in the preference store (category 1000, section 0: one
-// value per audiometer, its name as key and its calibration date as text).
+// value per audiometer, its name as key and its calibration date as text);
+// the date is reported as changed even where it stays the same.
 // Store failures reach the caller of the member that read the store, and the
 // store's own category and section are selected again on every exit; a
 // failure of a choice the user made is shown to the user.
@@ -114,6 +115,8 @@ private:
     void selectMake(int index);
     void makeSelectionChanged();
     void cboMake_Click();
+    // Raises DataChanged while tracking is on.
+    void reportChange(std::int32_t NoteType);
     static void FillComboFromList(QComboBox& combo, const CMRUList& list);
     void setUserDefined(int field, const std::string& name);
     void setLabelText(std::int32_t NoteType, const std::string& text);

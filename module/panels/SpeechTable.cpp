@@ -74,14 +74,13 @@ constexpr int kTestConditionsTop = 825;
 constexpr int kTestConditionsMargin = 120;
 
 // What the user may put into an entry box, by key, paste or drop: digits, and
-// the characters up to code 47 (control characters, the blank, the signs, the
-// point), at most three; a text set by code may be longer. Any other
-// character is refused with the beep.
+// the characters up to code 47 (the blank, the signs, the point), at most
+// three; a text set by code may be longer. Any other character is refused
+// with the beep, control characters by every entry rule.
 bool refusedInEntry(QChar c)
 {
     constexpr char16_t kHighestTakenCode = 47;
-    const bool control = c.unicode() < 32 || c.unicode() == 127;
-    return c.unicode() > kHighestTakenCode && !control && !(c >= u'0' && c <= u'9');
+    return c.unicode() > kHighestTakenCode && !(c >= u'0' && c <= u'9');
 }
 
 constexpr EntryRule::Rule kEntryRule{refusedInEntry, 3, true};

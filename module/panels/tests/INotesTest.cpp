@@ -188,17 +188,21 @@ TEST_F(NotesPanel, ChoosingAListedMakeFillsItsDateAndReportsBoth)
 
 TEST_F(NotesPanel, LoadingAudiometersKeepsAListedMakeAndReadsItsDateAgain)
 {
-    notes->SetNoteTypeText(0, "AC40 #17");
-    storeAt(kAudiometers, 0, "AC40 #17", Variant("01/20/2025"));
     storeAt(kAudiometers, 0, "Tymp 3", Variant("02/02/2025"));
-    reported();
+    // The make's date as the list is loaded again: the one it had, then a new one.
+    for (const char* date : {"11/15/2023", "01/20/2025"}) {
+        SCOPED_TRACE(date);
+        notes->SetNoteTypeText(0, "AC40 #17");
+        storeAt(kAudiometers, 0, "AC40 #17", Variant(date));
+        reported();
 
-    notes->LoadAudiometers();
-    EXPECT_EQ(make()->count(), 4);
-    EXPECT_EQ(notes->GetNoteTypeText(0), "AC40 #17");
-    EXPECT_EQ(notes->GetNoteTypeText(1), "01/20/2025");
-    EXPECT_EQ(reported(), (Reports{0, 1}));
-    expectOwnSelection("after LoadAudiometers");
+        notes->LoadAudiometers();
+        EXPECT_EQ(make()->count(), 4);
+        EXPECT_EQ(notes->GetNoteTypeText(0), "AC40 #17");
+        EXPECT_EQ(notes->GetNoteTypeText(1), date);
+        EXPECT_EQ(reported(), (Reports{0, 1}));
+        expectOwnSelection("after LoadAudiometers");
+    }
 }
 
 TEST_F(NotesPanel, LoadingAudiometersSilentlyDropsAMakeNoLongerListed)

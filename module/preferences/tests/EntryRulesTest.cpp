@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ protected:
 
     // Gives the text to the box as a user does: a paste replaces the box's
     // selection, a drop goes in at the point of the drop (here its end).
-    static void give(QLineEdit& entry, Road road, const QString& text)
+    void give(QLineEdit& entry, Road road, const QString& text)
     {
         QApplication::clipboard()->setText(text);
         switch (road) {
@@ -88,21 +90,36 @@ protected:
             ASSERT_FALSE(menu->isVisible()) << "Paste was chosen from the menu";
             break;
         }
-        case Road::Drop: {
-            QMimeData dragged;
-            dragged.setText(text);
-            const QPoint at(entry.width() - 2, entry.height() / 2);
-            QDragEnterEvent entered(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&entry, &entered);
-            ASSERT_TRUE(entered.isAccepted()) << "the box takes the drag";
-            QDropEvent dropped(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&entry, &dropped);
-            break;
-        }
+        case Road::Drop: ASSERT_NO_FATAL_FAILURE(dropFromComments(entry, text)); break;
         }
     }
 
+    // Drops the text dragged out of Comments, which offers to move it. The
+    // test platform runs no drag of its own, so the test ends the drag as a
+    // text box's drag ends: Comments gives the text up when the drop was
+    // accepted as a move.
+    void dropFromComments(QLineEdit& entry, const QString& text)
+    {
+        comments.setPlainText(text);
+        comments.selectAll();
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPoint at(entry.width() - 2, entry.height() / 2);
+        // Comments proposes a move; without a drag of its own under way,
+        // the platform proposes it when it is the only action offered.
+        const Qt::DropActions offered = Qt::MoveAction;
+        QDragEnterEvent entered(at, offered, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&entry, &entered);
+        ASSERT_TRUE(entered.isAccepted()) << "the box takes the drag";
+        QDropEvent dropped(at, offered, &dragged, Qt::LeftButton, Qt::NoModifier);
+        ASSERT_EQ(dropped.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(&entry, &dropped);
+        if (dropped.isAccepted() && dropped.dropAction() == Qt::MoveAction)
+            comments.textCursor().removeSelectedText();
+    }
+
     QWidget window;
+    QPlainTextEdit comments;
     std::unique_ptr<frmPrefSeverityOfLoss> severity;
 };
 
@@ -128,11 +145,19 @@ TEST_F(EntryRulesTest, APasteOrADropIsHeldToTheBoxsRule)
         {"txtScore1", "8", Road::Drop, "5.", "85.", 0},
         {"txtMask0", "4", Road::Drop, "567", "4", 0},
         {"txtMask1", "", Road::KeyPaste, "4\xc2\xbd", "", 1},
+        // No key types a control character, nor may a paste or a drop.
+        {"txtdB0", "", Road::KeyPaste, "4\t0", "", 1},
+        {"txtScore0", "", Road::MenuPaste, "4\n0", "", 1},
+        {"txtMask0", "", Road::Drop, "4\t0", "", 1},
+        {"txtNoise1", "", Road::KeyPaste, "4\x7f", "", 1},
         // Severity limits: anything but a comma, which would split the stored list.
         {"txtLow0", "", Road::KeyPaste, "10,20", "", 0},
         {"txtLow3", "-10", Road::MenuPaste, "-10 dB HL", "-10 dB HL", 0},
         {"txtHigh6", "12", Road::Drop, "0,", "12", 0},
         {"txtHigh6", "12", Road::Drop, "0", "120", 0},
+        {"txtLow1", "", Road::KeyPaste, "4\t0", "", 0},
+        {"txtHigh2", "", Road::MenuPaste, "5\r\n5", "", 0},
+        {"txtLow4", "5", Road::Drop, "5\n5", "5", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " holding \"" + c.held + "\" given \"" + c.given + "\"");
@@ -144,6 +169,12 @@ TEST_F(EntryRulesTest, APasteOrADropIsHeldToTheBoxsRule)
         ASSERT_NO_FATAL_FAILURE(give(entry, c.road, QString::fromUtf8(c.given)));
         EXPECT_EQ(entry.text().toStdString(), c.after);
         EXPECT_EQ(beeps() - beepsBefore, c.beeps);
+        if (c.road == Road::Drop) {
+            // A drop the box takes moves the text out of Comments; one it
+            // refuses leaves the text there.
+            const bool taken = entry.text().toStdString() != c.held;
+            EXPECT_EQ(comments.toPlainText().toStdString(), taken ? "" : c.given);
+        }
     }
 }
 

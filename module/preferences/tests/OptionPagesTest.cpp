@@ -198,6 +198,11 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
              EXPECT_EQ(Control<QCheckBox>(page, "chkNoteField6").text(), "Ear tips");
              EXPECT_TRUE(Control(page, "cmdCustomize0").isEnabled());
          }},
+        {"notes, the other old placeholder names give the defaults", NotesPage(1),
+         {{"SPUser1", "Test Material"}, {"SPUser2", "User Defined 1"}}, {},
+         {{"SPNoteFields", Long(0)}, {"SPUser1", userField1}, {"SPUser2", userField2}}},
+        {"notes, the last old placeholder name gives the default", NotesPage(2), {{"IPUser1", "User Defined 2"}}, {},
+         {{"IPNoteFields", Long(0)}, {"IPUser1", userField1}, {"IPUser2", userField2}}},
         {"notes, speech keys", NotesPage(1), {{"SPNoteFields", Long(16)}, {"PTNoteFields", Long(1)}},
          {"chkNoteField4"}, {{"SPNoteFields", Long(16)}, {"SPUser1", userField1}, {"SPUser2", userField2}}},
         {"notes, impedance keeps its hidden fields", NotesPage(2),
