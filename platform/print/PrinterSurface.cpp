@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <system_error>
 
 namespace platform::print::detail {
 namespace {
@@ -88,6 +89,12 @@ bool PrinterSurface::drawPicture(QPainter& painter, const QImage& image, const Q
     if (!m_pdf)
         return Surface::drawPicture(painter, image, block, target);
     return m_pictures.place(painter, m_pdfBytes, image, block, target);
+}
+
+void PrinterSurface::canvasRefused()
+{
+    if (m_pdf)
+        m_pictures.lose(std::make_error_code(std::errc::not_enough_memory));
 }
 
 void PrinterSurface::setCopies(const PrinterCopies& copies)
