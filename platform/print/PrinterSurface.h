@@ -55,6 +55,9 @@ public:
 private:
     enum class Phase { Idle, Document, Page };
     bool openDevice(const std::string& documentName, const std::string& outputFile);
+    // Ends the painter. The writer may find no memory for the file's last
+    // parts: the job then fails for want of memory.
+    bool endPainting();
     // Ends the painting; for a job that writes a file, writes it whole.
     bool finish();
     void forgetJob();
