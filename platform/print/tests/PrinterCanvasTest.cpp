@@ -127,16 +127,18 @@ TEST_F(PrinterCanvas, ThatCannotBeHadFailsTheJobAndLeavesTheFileAsItWas)
     const std::filesystem::path report = folder / "report.pdf";
     std::ofstream(report) << "the earlier report";
 
-    ASSERT_GT(startDoc(printer, "Report", report.string()), 0);
-    ASSERT_GT(startPage(printer), 0);
-    EXPECT_EQ(gfx::createCompatibleBitmap(printer, 20000, 20000), 0u) << "a canvas of 1.6 GB was made";
-    ASSERT_GT(endPage(printer), 0);
-    EXPECT_LE(endDoc(printer), 0);
+    const gfx::DcHandle dc = createPrinterDc(builtInPrinterSettings().name);
+    ASSERT_GT(startDoc(dc, "Report", report.string()), 0);
+    ASSERT_GT(startPage(dc), 0);
+    EXPECT_EQ(gfx::createCompatibleBitmap(dc, 20000, 20000), 0u) << "a canvas of 1.6 GB was made";
+    ASSERT_GT(endPage(dc), 0);
+    EXPECT_LE(endDoc(dc), 0);
 
-    const std::optional<JobFailure> failure = jobFailure(printer);
+    const std::optional<JobFailure> failure = jobFailure(dc);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->file, report.string());
     EXPECT_EQ(failure->cause, std::errc::not_enough_memory);
+    gfx::deleteDc(dc);
     std::ifstream in(report);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier report");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a temporary file is left";
