@@ -18,7 +18,7 @@ struct Reason {
 constexpr Reason kReasons[] = {
     {REGDB_E_CLASSNOTREG, "is not registered on this computer", true},
     {CO_E_CLASSSTRING, "is registered without a valid class id", true},
-    {CO_E_DLLNOTFOUND, "cannot be loaded: its library is missing or damaged", true},
+    {CO_E_DLLNOTFOUND, "cannot be loaded", true},
     {CO_E_ERRORINDLL, "cannot be loaded: its library is not a component library", true},
     {CLASS_E_CLASSNOTAVAILABLE, "is missing from its library", true},
     {E_NOINTERFACE, "is not the kind of object the host expects", false},
@@ -32,6 +32,9 @@ std::string whyNotCreated(HRESULT hr)
     const auto found = std::ranges::find(kReasons, hr, &Reason::hr);
     if (found == std::end(kReasons)) return "failed to start (" + describe(hr) + ")";
     std::string text = found->text;
+    // The loader's reason: a library missing, damaged, or more than the
+    // memory left can take.
+    if (hr == CO_E_DLLNOTFOUND) text += ": " + platform::com::libraryLoadFailure();
     if (found->mendedByInstalling) text += " (installing the module again may mend this)";
     return text;
 }

@@ -21,8 +21,9 @@ platform::com::HRESULT createModuleObject(const std::string& clsid, platform::co
 }
 
 // Why such an object cannot be created, to follow its subject ("the print
-// handler ..."): "is not registered on this computer", "cannot be loaded from
-// its library", ... A code without its own words is given as its text.
+// handler ..."): "is not registered on this computer", "cannot be loaded:
+// <the loader's reason>", ... A code without its own words is given as its
+// text. Called right after the failed creation, on its thread.
 std::string whyNotCreated(platform::com::HRESULT hr);
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "host/tests/testmodule/TestModule.h"
 #include "host/window/UnattendedPrint.h"
 
+#include "platform/com/Registration.h"
 #include "platform/machine/MachineRoot.h"
 #include "platform/print/Printers.h"
 #include "platform/runtime/Dates.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -79,11 +81,21 @@ TEST_F(CombinedReportTest, AReportThatCannotBePrintedSaysWhyAndLeavesNoFile)
                                                   .printHandler = "{95875CF3-8638-4654-9A00-158E803957F5}",
                                                   .manufacturerId = 40, .localId = 1});
     const Action unregistered = host.addAction(session, {.code = 1, .creator = 0x280001});
+    // A handler registered in a file that is no library: the loader says so.
+    const std::filesystem::path damaged = platform::machine::root() / "damaged.so";
+    std::ofstream(damaged) << "This text stands where the print handler's library should be, and is no library.";
+    const platform::com::ClassEntry damagedHandler{*platform::com::parseGuid("{95875CF3-8638-4654-9A00-158E803957F7}"),
+                                                   nullptr, "Damaged print handler"};
+    ASSERT_EQ(platform::com::registerClasses({&damagedHandler, 1}, damaged), platform::com::S_OK);
+    ModuleCatalog(host.database()).installModule({.name = "Pelm Tessivane 2.1", .clsid = "{95875CF3-8638-4654-9A00-158E803957F6}",
+                                                  .printHandler = "{95875CF3-8638-4654-9A00-158E803957F7}",
+                                                  .manufacturerId = 41, .localId = 1});
+    const Action inDamagedLibrary = host.addAction(session, {.code = 1, .creator = 0x290001});
     const struct {
         const char* what;
         RowId action;
         std::int32_t number;
-        const char* says;
+        std::string says;
     } cases[] = {
         {"a handler that raises", refused.id(), 5,
          "Pelm Corvane 1.1 could not print its report: The report cannot be printed"},
@@ -92,6 +104,9 @@ TEST_F(CombinedReportTest, AReportThatCannotBePrintedSaysWhyAndLeavesNoFile)
         {"the handler is not registered", unregistered.id(), platform::com::REGDB_E_CLASSNOTREG,
          "Pelm Tessivane 2.0 cannot print its report: its print handler is not registered on this computer "
          "(installing the module again may mend this)."},
+        {"the handler's library cannot be loaded", inDamagedLibrary.id(), platform::com::CO_E_DLLNOTFOUND,
+         "Pelm Tessivane 2.1 cannot print its report: its print handler cannot be loaded: cannot load " + damaged.string() +
+             ": " + damaged.string() + ": invalid ELF header (installing the module again may mend this)."},
         {"no such action", 999, errors::NotFound, "There is no action 999"},
     };
     for (const auto& failing : cases) {

@@ -11,6 +11,7 @@
 
 #include "platform/print/Printers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/system/ProgramMain.h"
 #include "platform/ui/DisplayProbe.h"
 #include "platform/ui/Unattended.h"
 
@@ -95,9 +96,7 @@ int failWithoutDisplay()
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int hostMain(int argc, char** argv)
 {
     // The options are read before the application exists, so that --help
     // works without a display.
@@ -195,4 +194,11 @@ int main(int argc, char** argv)
     } catch (const platform::runtime::RuntimeError& error) {
         return fail(error.description());
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::system::runMain("brisance-host", [&] { return hostMain(argc, argv); });
 }

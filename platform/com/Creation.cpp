@@ -30,6 +30,12 @@ std::optional<std::string> classesRootText(const std::string& path)
 constexpr std::array kComponentMissing{REGDB_E_CLASSNOTREG, CO_E_DLLNOTFOUND, CO_E_ERRORINDLL, CLASS_E_CLASSNOTAVAILABLE};
 constexpr std::int32_t kCannotCreateObject = 429;
 
+std::string& lastLibraryLoadFailure()
+{
+    thread_local std::string why;
+    return why;
+}
+
 }  // namespace
 
 void raiseCreationFailure(HRESULT hr, const CLSID& clsid)
@@ -71,8 +77,17 @@ HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** object)
     }
     if (!library || library->empty()) return REGDB_E_CLASSNOTREG;
     ServerEntryPoints server;
-    if (const HRESULT hr = loadServer(*library, &server); failed(hr)) return hr;
+    std::string why;
+    if (const HRESULT hr = loadServer(*library, &server, &why); failed(hr)) {
+        if (hr == CO_E_DLLNOTFOUND) lastLibraryLoadFailure() = why;
+        return hr;
+    }
     return server.getClassObject(&clsid, &iid, object);
+}
+
+std::string libraryLoadFailure()
+{
+    return lastLibraryLoadFailure();
 }
 
 HRESULT createInstance(const CLSID& clsid, const IID& iid, void** object)

@@ -290,7 +290,10 @@ ObjectHandle createCompatibleBitmap(DcHandle dc, int width, int height)
     Context* context = dc != 0 ? findContext(dc) : nullptr;
     if (dc != 0 && !context)
         return 0;
-    return addBitmap(width, height, false, context && context->surface().technology() == DT_RASPRINTER);
+    const ObjectHandle bitmap = addBitmap(width, height, false, context && context->surface().technology() == DT_RASPRINTER);
+    if (!bitmap && context && width > 0 && height > 0)
+        context->surface().canvasRefused();
+    return bitmap;
 }
 
 ObjectHandle createBitmap(int width, int height, int bitsPerPixel)

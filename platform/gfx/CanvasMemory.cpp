@@ -11,23 +11,19 @@ namespace {
 // Smaller canvases (a chart's symbols, drawn compatible with its canvas) take
 // memory of their own: the C library's heap keeps what they give back.
 constexpr std::size_t kSmallestInBlock = std::size_t{4} << 20;
-// The block's address space, taken once; the system gives it memory page by
-// page as canvases first touch it. A chart's canvas at 1200 dots per inch
-// takes about 200 MB; a larger one has memory of its own, handed back at its
-// end.
-constexpr std::size_t kBlockSize = std::size_t{256} << 20;
+// A chart's canvas at 1200 dots per inch takes about 200 MB; a larger one has
+// memory of its own, handed back at its end, rather than kept.
+constexpr std::size_t kLargestInBlock = std::size_t{256} << 20;
 
 class KeptBlock {
 public:
-    // The block when it is free and holds size bytes, new memory otherwise
-    // (none when there is none).
+    // The block, holding size bytes, when it is free and can hold them; new
+    // memory otherwise (none when there is none).
     unsigned char* take(std::size_t size)
     {
-        if (size <= kBlockSize) {
+        if (size <= kLargestInBlock) {
             const std::lock_guard lock(m_mutex);
-            if (!m_data)
-                m_data = reserve();
-            if (m_data && !m_lent) {
+            if (!m_lent && fit(size)) {
                 m_lent = true;
                 return m_data;
             }
@@ -49,14 +45,27 @@ public:
     }
 
 private:
-    static unsigned char* reserve()
+    // Makes the free block hold size bytes; false when the system has no
+    // address space for that (under a limit on it, say). A block grows by
+    // moving its pages to a larger range of addresses, which keeps the memory
+    // that canvases touched, so the block never takes more address space than
+    // the largest canvas made in it.
+    bool fit(std::size_t size)
     {
-        void* data = mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        return data == MAP_FAILED ? nullptr : static_cast<unsigned char*>(data);
+        if (size <= m_size)
+            return true;
+        void* data = m_data ? mremap(m_data, m_size, size, MREMAP_MAYMOVE)
+                            : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (data == MAP_FAILED)
+            return false;
+        m_data = static_cast<unsigned char*>(data);
+        m_size = size;
+        return true;
     }
 
     std::mutex m_mutex;
     unsigned char* m_data = nullptr;  // never unmapped
+    std::size_t m_size = 0;
     bool m_lent = false;
 };
 

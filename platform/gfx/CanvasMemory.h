@@ -8,17 +8,18 @@
 // canvas and hands back at its end, so every canvas touched all its pages
 // for the first time, and on some machines those page faults took longer
 // than the whole page's drawing. So such canvases are made in one kept block
-// of address space, 256 MB (a chart's canvas at 1200 dots per inch takes about
-// 200), which the system fills with memory page by page as canvases first
-// touch it: the charts of a page, of whatever sizes in whatever order, touch
-// the memory of the largest once, later pages none, and the block holds no
-// more memory than the largest canvas drawn in it needed.
+// of memory, which the system fills page by page as canvases first touch it,
+// and which grows to the size of a larger canvas keeping the memory touched
+// before: the charts of a page, of whatever sizes in whatever order, touch the
+// memory of the largest once, later pages none, and the block takes no more
+// memory or address space than the largest canvas made in it needed.
 //
 // The block belongs to the drawing service and is lent to one image at a
 // time. It comes back when the last copy of that image is gone, on whichever
 // thread drops it, so an image still shown or read elsewhere keeps its
-// pixels; a canvas made while the block is lent, or one larger than it, has
-// memory of its own. The block lives as long as the process.
+// pixels; a canvas made while the block is lent, one larger than a chart's
+// canvas at 1200 dots per inch (about 200 MB), or one the block cannot grow
+// to, has memory of its own. The block lives as long as the process.
 
 #include <QImage>
 

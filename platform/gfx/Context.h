@@ -35,6 +35,10 @@ public:
     // pixels) through the painter, which is set up for the drawing call; a
     // printer may store the picture its own way. False when nothing was drawn.
     virtual bool drawPicture(QPainter& painter, const QImage& image, const QRect& block, const QRectF& target);
+    // A canvas made compatible with this device was refused (no memory for
+    // it): the picture drawn on it will be missing. A printer may refuse the
+    // job that would lack it.
+    virtual void canvasRefused() {}
 };
 
 // The caps of a raster display of the given size and resolution.

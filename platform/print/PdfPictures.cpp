@@ -73,8 +73,7 @@ bool PdfPictures::place(QPainter& painter, const QBuffer& output, const QImage& 
     try {
         m_pictures.push_back({*object, block.width(), block.height(), pictureStream(image, block)});
     } catch (const std::bad_alloc&) {
-        m_missing = true;
-        m_failure = std::make_error_code(std::errc::not_enough_memory);
+        lose(std::make_error_code(std::errc::not_enough_memory));
         return false;
     }
     return true;

@@ -36,6 +36,13 @@ public:
     // at the end.
     bool place(QPainter& painter, const QBuffer& output, const QImage& image, const QRect& block,
                const QRectF& target);
+    // A picture that could not even be drawn, for the system's cause: it is
+    // missing, and the file is refused at the end.
+    void lose(std::error_code cause)
+    {
+        m_missing = true;
+        if (!m_failure) m_failure = cause;
+    }
     // The system's cause of a missing picture, where it has one (no memory
     // left); empty otherwise.
     std::error_code failure() const { return m_failure; }

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory_resource>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -280,7 +281,12 @@ QByteArray pictureStream(const QImage& image, const QRect& block)
         std::clamp(std::thread::hardware_concurrency(), 1U, std::min(kMaxThreads, static_cast<unsigned>(std::max(count, 1))));
     {
         std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+        try {
+            for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to be had (none left, or no memory for its stack):
+            // the threads there are encode every band.
+        }
         work();
     }
     if (failure) std::rethrow_exception(failure);

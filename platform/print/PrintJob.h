@@ -37,8 +37,9 @@ int abortDoc(gfx::DcHandle dc);
 std::string outputFile(gfx::DcHandle dc);
 
 // Why the context's job could not write its file: the file and the system's
-// cause (no space left, permission denied, no memory left to encode a picture,
-// ...). Nothing when the job did not fail for its file.
+// cause (no space left, permission denied, no memory left for a picture's
+// canvas, to encode a picture or for the file's last parts, ...). Nothing when
+// the job did not fail for its file.
 struct JobFailure {
     std::string file;
     std::error_code cause;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <span>
+#include <system_error>
 
 namespace platform::print::detail {
 namespace {
@@ -88,6 +90,12 @@ bool PrinterSurface::drawPicture(QPainter& painter, const QImage& image, const Q
     if (!m_pdf)
         return Surface::drawPicture(painter, image, block, target);
     return m_pictures.place(painter, m_pdfBytes, image, block, target);
+}
+
+void PrinterSurface::canvasRefused()
+{
+    if (m_pdf)
+        m_pictures.lose(std::make_error_code(std::errc::not_enough_memory));
 }
 
 void PrinterSurface::setCopies(const PrinterCopies& copies)
@@ -191,9 +199,24 @@ int PrinterSurface::endPage()
     return 1;
 }
 
+bool PrinterSurface::endPainting()
+{
+    try {
+        return m_painter->end();
+    } catch (const std::bad_alloc&) {
+        // A painter whose end threw is never destroyed, nor its writer: its
+        // destructor would end it again, and what threw there would end the
+        // process.
+        static_cast<void>(m_painter.release());
+        static_cast<void>(m_pdf.release());
+        m_pictures.lose(std::make_error_code(std::errc::not_enough_memory));
+        return false;
+    }
+}
+
 bool PrinterSurface::finish()
 {
-    const bool painted = m_painter->end();
+    const bool painted = endPainting();
     m_painter.reset();
     m_pdf.reset();
     if (!m_file)
@@ -224,7 +247,7 @@ int PrinterSurface::abortDoc()
     if (m_printer && !m_pdf)
         m_printer->abort();
     if (m_painter && m_painter->isActive())
-        m_painter->end();
+        endPainting();
     // The job's file goes with it: an aborted job leaves no file behind.
     m_file.reset();
     forgetJob();

@@ -36,6 +36,9 @@ public:
     int deviceCaps(int index) const override;
     // A job that writes a PDF file stores the picture's stream itself.
     bool drawPicture(QPainter& painter, const QImage& image, const QRect& block, const QRectF& target) override;
+    // A job that writes a file fails rather than write a page that lacks a
+    // picture for want of memory.
+    void canvasRefused() override;
 
     int startDoc(const std::string& documentName, const std::string& outputFile);
     int startPage();
@@ -52,6 +55,9 @@ public:
 private:
     enum class Phase { Idle, Document, Page };
     bool openDevice(const std::string& documentName, const std::string& outputFile);
+    // Ends the painter. The writer may find no memory for the file's last
+    // parts: the job then fails for want of memory.
+    bool endPainting();
     // Ends the painting; for a job that writes a file, writes it whole.
     bool finish();
     void forgetJob();

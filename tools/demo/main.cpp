@@ -19,6 +19,7 @@
 
 #include "platform/com/HResult.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/system/ProgramMain.h"
 
 #include <QApplication>
 
@@ -29,7 +30,9 @@
 #include <string>
 #include <string_view>
 
-int main(int argc, char** argv)
+namespace {
+
+int demoMain(int argc, char** argv)
 {
     if (argc > 1) {
         std::cerr << "usage: brisance-demo\n"
@@ -69,4 +72,11 @@ int main(int argc, char** argv)
         std::cerr << "brisance-demo: " << error.what() << '\n';
     }
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::system::runMain("brisance-demo", [&] { return demoMain(argc, argv); });
 }

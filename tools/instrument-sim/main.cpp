@@ -10,6 +10,8 @@
 
 #include "tools/instrument-sim/Instrument.h"
 
+#include "platform/system/ProgramMain.h"
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -54,9 +56,7 @@ int stoppedBy(int stop)
     return 128 + static_cast<int>(received.ssi_signo);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int simulatorMain(int argc, char** argv)
 {
     using namespace instrument_sim;
     if (argc < 2 || argc > 3)
@@ -92,4 +92,11 @@ int main(int argc, char** argv)
         while (const auto command = instrument.nextCommand(milliseconds(0)))
             std::cout << "< " << visible(*command) << std::endl;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::system::runMain("instrument-sim", [&] { return simulatorMain(argc, argv); });
 }

@@ -2,6 +2,7 @@
 // for people and for scripted tests.
 
 #include "platform/registry/Key.h"
+#include "platform/system/ProgramMain.h"
 #include "tools/registry/ValueText.h"
 
 #include <array>
@@ -207,5 +208,5 @@ int run(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    return platform::system::runMain("brisance-reg", [&] { return run(std::vector<std::string>(argv + 1, argv + argc)); });
 }

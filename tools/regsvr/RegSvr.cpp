@@ -8,6 +8,7 @@
 // a wrong command line.
 
 #include "platform/com/ServerLibraries.h"
+#include "platform/system/ProgramMain.h"
 
 #include <filesystem>
 #include <iostream>
@@ -74,5 +75,5 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
-    return run(options);
+    return platform::system::runMain("brisance-regsvr", [&] { return run(options); });
 }

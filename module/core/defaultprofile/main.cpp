@@ -12,11 +12,14 @@
 
 #include "platform/com/Object.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/system/ProgramMain.h"
 
 #include <iostream>
 #include <string_view>
 
-int main(int argc, char** argv)
+namespace {
+
+int profileMain(int argc, char** argv)
 {
     const std::string_view command = argc == 3 ? argv[1] : "";
     if (command != "--write" && command != "--list") {
@@ -38,4 +41,11 @@ int main(int argc, char** argv)
                   << ")\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::system::runMain("brisance-profile", [&] { return profileMain(argc, argv); });
 }

@@ -2,16 +2,28 @@
 // printer's resolution and deleted once it is on the page, and the next
 // canvas is made in the memory it leaves.
 
+#include "platform/print/PrintJob.h"
 #include "platform/print/Printers.h"
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Draw.h"
 #include "platform/gfx/Objects.h"
+#include "platform/machine/MachineRoot.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace platform::print {
 namespace {
@@ -50,10 +62,22 @@ protected:
     const gfx::DcHandle memory;
 };
 
+// The pages of memory that this thread has touched for the first time.
+long pagesTouched()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 // A page's charts take canvases of nearby sizes, a larger one often after a
-// smaller one: each is made in the memory the one before it left.
+// smaller one: each is made in the memory the one before it left, and touches
+// for the first time only the memory it needs beyond that.
 TEST_F(PrinterCanvas, IsMadeInTheMemoryOfTheOneBeforeAndStartsBlack)
 {
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    // What else making a canvas touches: its object, the handle table.
+    constexpr long kElsewhere = 256;
     const struct {
         const char* next;
         int width;
@@ -65,14 +89,15 @@ TEST_F(PrinterCanvas, IsMadeInTheMemoryOfTheOneBeforeAndStartsBlack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.next);
-        const gfx::ObjectHandle first = drawnCanvas(kWidth, kHeight);
-        const uchar* memoryOfFirst = gfx::bitmapImage(first).constBits();
-        gfx::deleteObject(first);
+        gfx::deleteObject(drawnCanvas(kWidth, kHeight));
 
+        const long before = pagesTouched();
         const gfx::ObjectHandle next = gfx::createCompatibleBitmap(printer, c.width, c.height);
-        const QImage pixels = gfx::bitmapImage(next);
-        EXPECT_EQ(pixels.constBits(), memoryOfFirst) << "the next canvas took new memory";
-        EXPECT_TRUE(pixels == filled(c.width, c.height, Qt::black)) << "the last canvas's picture shows through";
+        const long touched = pagesTouched() - before;
+        const long beyond = std::max(0L, (long{c.width} * c.height - long{kWidth} * kHeight) * 4 / pageSize);
+        EXPECT_LE(touched, beyond + kElsewhere) << "the next canvas took new memory";
+        EXPECT_TRUE(gfx::bitmapImage(next) == filled(c.width, c.height, Qt::black))
+            << "the last canvas's picture shows through";
         gfx::deleteObject(next);
     }
 }
@@ -90,6 +115,33 @@ TEST_F(PrinterCanvas, MemoryThatAnImageStillShowsIsNotLentAgain)
     EXPECT_NE(gfx::bitmapImage(next).constBits(), shown.constBits());
     EXPECT_TRUE(shown == filled(kWidth, kHeight, Qt::white)) << "the next canvas drew over a picture still shown";
     gfx::deleteObject(next);
+}
+
+// A chart whose canvas cannot be had is left off its page: a job that writes a
+// file then fails for want of memory, rather than put a report without the
+// chart in place of the file that was there.
+TEST_F(PrinterCanvas, ThatCannotBeHadFailsTheJobAndLeavesTheFileAsItWas)
+{
+    const std::filesystem::path folder = machine::root() / "Reports";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path report = folder / "report.pdf";
+    std::ofstream(report) << "the earlier report";
+
+    const gfx::DcHandle dc = createPrinterDc(builtInPrinterSettings().name);
+    ASSERT_GT(startDoc(dc, "Report", report.string()), 0);
+    ASSERT_GT(startPage(dc), 0);
+    EXPECT_EQ(gfx::createCompatibleBitmap(dc, 20000, 20000), 0u) << "a canvas of 1.6 GB was made";
+    ASSERT_GT(endPage(dc), 0);
+    EXPECT_LE(endDoc(dc), 0);
+
+    const std::optional<JobFailure> failure = jobFailure(dc);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, report.string());
+    EXPECT_EQ(failure->cause, std::errc::not_enough_memory);
+    gfx::deleteDc(dc);
+    std::ifstream in(report);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier report");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a temporary file is left";
 }
 
 }  // namespace

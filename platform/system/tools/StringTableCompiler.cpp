@@ -3,6 +3,7 @@
 // The output is rewritten only when it changes, so that unchanged tables do
 // not rebuild their libraries.
 
+#include "platform/system/ProgramMain.h"
 #include "platform/system/StringTableSource.h"
 
 #include <fstream>
@@ -19,9 +20,7 @@ std::string fileText(const char* path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int compilerMain(int argc, char** argv)
 {
     if (argc != 3) {
         std::cerr << "usage: brisance-stringtable <table.txt> <output.cpp>\n";
@@ -46,4 +45,11 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::system::runMain("brisance-stringtable", [&] { return compilerMain(argc, argv); });
 }

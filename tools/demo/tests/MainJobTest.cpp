@@ -343,6 +343,62 @@ TEST_F(MainJobTest, TheHelpsPrintExampleWritesTheCombinedReportOfADemoActionWith
     EXPECT_EQ(database().sessions(demoClient).size(), std::size(demo::kVisits)) << "a second run adds nothing";
 }
 
+// Shared terminal servers and batch systems limit the address space of a
+// user's processes. Under a limit that the print took before its canvases
+// shared one block of memory, the headless print prints both of the demo's
+// pages; under one too small it fails for want of memory: status 1, saying
+// so, the file at the target as it was and no temporary file beside it. (The
+// limit is set in the shell that starts the program, as "ulimit -v" does.)
+TEST_F(MainJobTest, TheHeadlessPrintUnderAnAddressSpaceLimitPrintsOrSaysMemoryRanOutLeavingTheFileAsItWas)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitized program cannot run under a limit on its address space: its shadow memory alone "
+                    "reserves terabytes; .ci/run runs this test in the build without sanitizers";
+#endif
+    const fs::path host = fs::path(BRISANCE_PROGRAM_DIR) / "brisance-host";
+    const fs::path folder = platform::machine::root() / "Reports";
+    fs::create_directories(folder);
+    const fs::path pdf = folder / "report.pdf";
+    const struct {
+        const char* page;
+        const char* user;  // the demo's user chose the speech table; a new user has the graph
+        std::size_t pureToneCharts;
+    } pages[] = {{"US page", "ADM", 1}, {"European page", "NEW", 2}};
+    // The print took at most 174 MB (US) and 358 MB (European) before; at
+    // 130 MB the program starts and reads the database but cannot print.
+    const struct {
+        int kilobytes;
+        bool prints;
+    } limits[] = {{400000, true}, {130000, false}};
+    for (const auto& page : pages) {
+        for (const auto& limit : limits) {
+            SCOPED_TRACE(std::string(page.page) + " under ulimit -v " + std::to_string(limit.kilobytes));
+            std::ofstream(pdf) << "the earlier report";
+            const Finished print = run("cd " + quoted(platform::machine::root()) + " && ulimit -v " +
+                                       std::to_string(limit.kilobytes) + " && env -u QT_QPA_PLATFORM " + quoted(host) +
+                                       " --client 1001 --user " + page.user + " --print-action 2,1 --pdf " + quoted(pdf));
+            if (limit.prints) {
+                EXPECT_EQ(print.status, 0) << print.output;
+                const std::string text = platform::testing::pdfText(pdf);
+                std::size_t charts = 0;
+                for (auto at = text.find("Frequency in Hertz"); at != std::string::npos;
+                     at = text.find("Frequency in Hertz", at + 1))
+                    ++charts;
+                EXPECT_EQ(charts, page.pureToneCharts) << print.output << text;
+            } else {
+                EXPECT_EQ(print.status, 1) << print.output;
+                EXPECT_TRUE(QRegularExpression("out of memory|Cannot allocate memory")
+                                .match(QString::fromStdString(print.output))
+                                .hasMatch())
+                    << print.output;
+                std::ifstream written(pdf);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "the earlier report");
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "a temporary file is left";
+        }
+    }
+}
+
 // Every row of every table of the host's database, as text, sorted.
 std::vector<std::string> allRows(host::HostDatabase& database)
 {

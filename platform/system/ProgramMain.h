@@ -1,0 +1,24 @@
+#pragma once
+// A program's main run so that an exception it did not expect ends it as a
+// failure it tells: left to the runtime, such an exception aborts the program
+// (status 134, in the runtime's own words) without running the destructors on
+// the way, so that a temporary file beside a target, say, stays behind.
+//
+//     int main(int argc, char** argv)
+//     {
+//         return platform::system::runMain("brisance-tool", [&] { ...; return 0; });
+//     }
+
+#include <functional>
+#include <string_view>
+
+namespace platform::system {
+
+// Runs the body and gives its exit status. An exception that leaves it gives
+// status 1 and a line "<program>: stopped: ..." on the error output, saying
+// that memory ran out (std::bad_alloc), that the system had no thread or
+// memory left to give (std::system_error for those), or the exception's own
+// words.
+int runMain(std::string_view program, const std::function<int()>& body);
+
+}  // namespace platform::system
