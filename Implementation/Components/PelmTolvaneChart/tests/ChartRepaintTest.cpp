@@ -6,6 +6,7 @@
 
 #include "CChart.h"
 #include "GdiScope.h"
+#include "SamePixels.h"
 #include "TestSite.h"
 #include "platform/com/DispatchIds.h"
 #include "platform/gfx/Bitmap.h"
@@ -143,12 +144,7 @@ TEST(ChartRepaint, LinesSharingASymbolShowItEachInItsOwnColour)
 ::testing::AssertionResult samePicture(const QImage& repainted, const QImage& fresh)
 {
     if (repainted.size() != fresh.size()) return ::testing::AssertionFailure() << "the pictures differ in size";
-    for (int y = 0; y < fresh.height(); ++y)
-        for (int x = 0; x < fresh.width(); ++x)
-            if (repainted.pixel(x, y) != fresh.pixel(x, y))
-                return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") the repaint shows " << std::hex
-                                                     << repainted.pixel(x, y) << " where a new chart shows " << fresh.pixel(x, y);
-    return ::testing::AssertionSuccess();
+    return test::samePixels(repainted, fresh, QRegion(fresh.rect()), "the repaint", "a new chart");
 }
 
 struct Change {

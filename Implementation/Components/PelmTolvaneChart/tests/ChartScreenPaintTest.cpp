@@ -6,6 +6,7 @@
 
 #include "CChart.h"
 #include "GdiScope.h"
+#include "SamePixels.h"
 #include "platform/com/ControlSite.h"
 #include "platform/com/DispatchIds.h"
 #include "platform/gfx/Bitmap.h"
@@ -128,17 +129,10 @@ QImage freshPicture(const std::function<void(CChart&)>& change)
     return gfx::contextImage(target.get()).value_or(QImage()).convertToFormat(QImage::Format_RGB32);
 }
 
-// Whether the screen shows the picture in every part that can be seen, and
-// else where it differs.
+// Whether the screen shows the picture in every part that can be seen.
 ::testing::AssertionResult showsPicture(const QImage& screen, const QImage& picture, const QRegion& seen)
 {
-    for (const QRect& rect : seen)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                if (screen.pixel(x, y) != picture.pixel(x, y))
-                    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") the screen shows " << std::hex
-                                                         << screen.pixel(x, y) << " where the chart has " << picture.pixel(x, y);
-    return ::testing::AssertionSuccess();
+    return test::samePixels(screen, picture, seen, "the screen", "the chart");
 }
 
 struct ScreenChange {
