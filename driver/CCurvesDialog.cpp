@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace marlet {
@@ -50,6 +51,21 @@ QSize statusFieldSize(const TextTable& texts, const QFontMetrics& metrics)
     for (int id = kFirstErrorText; id <= kLastErrorText; ++id)
         room = room.expandedTo(metrics.boundingRect(QRect(), 0, dialogText(texts, id)).size());
     return room;
+}
+
+// The caption as a window's active title bar shows it.
+QLabel* captionBar(const QString& caption)
+{
+    auto* bar = new QLabel(caption);
+    bar->setObjectName("caption");
+    QFont font = bar->font();
+    font.setBold(true);
+    bar->setFont(font);
+    bar->setBackgroundRole(QPalette::Highlight);
+    bar->setForegroundRole(QPalette::HighlightedText);
+    bar->setAutoFillBackground(true);
+    bar->setContentsMargins(4, 1, 4, 1);
+    return bar;
 }
 
 }  // namespace
@@ -89,7 +105,20 @@ CCurvesDialog::CCurvesDialog(DriverLibrary& library, QWidget* parent)
     auto* advSetup = named(new QPushButton(dialogText(texts, TextAdvSetup)), IdcAdvSetup);
     connect(advSetup, &QPushButton::clicked, this, &CCurvesDialog::openAdvancedSetup);
 
-    auto* layout = new QGridLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* layout = new QGridLayout;
+    if (parent) {
+        // A child has no frame to carry its caption: it draws its own bar,
+        // and packs its controls closer so that it covers no more of the
+        // caller's window than it would without one.
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        outer->addWidget(captionBar(windowTitle()));
+        const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) / 2;
+        layout->setContentsMargins(2 * margin, margin, 2 * margin, margin);
+        layout->setVerticalSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing) / 2);
+    }
+    outer->addLayout(layout);
     layout->addWidget(group, 0, 0, 4, 1);
     layout->addWidget(named(new QLabel(dialogText(texts, TextAudioStatus)), IdcAudioLabel), 0, 1);
     layout->addWidget(m_audioStatus, 1, 1);

@@ -6,9 +6,10 @@
 // It is a child of the caller's window, drawn over it: its left edge at half
 // the caller's width less 65 (at least 325), 60 from its top, placed again
 // whenever it repaints (just after the paint, never during it); without a
-// caller's window it is a window of its own at that place on the screen. It
-// keeps its own size: its status fields are as wide as the driver's longest
-// status text. It goes when the driver is released.
+// caller's window it is a window of its own at that place on the screen. As
+// a child it has no frame, so it shows its caption in a bar across its top.
+// It keeps its own size: its status fields are as wide as the driver's
+// longest status text. It goes when the driver is released.
 //
 // Controls carry their ids as object names: 2041 the "AC Curve" group, 2042
 // "HTL", 2043 "MCL", 2044 "UCL", 2045 and 2046 the audiometer's label and

@@ -138,7 +138,11 @@ TEST(StatusDialogDrawing, IsDrawnWholeAtItsPlaceAsTheCallersWindowNarrowsAndWide
             return wrong.inside == 0 && wrong.outside == 0;
         });
         EXPECT_EQ(dialog->pos(), place.topLeft()) << width << " px";
-        EXPECT_EQ(dialog->visibleRegion(), QRegion(dialog->rect())) << width << " px";
+        // Nothing of the window hides any of it (its caption bar, opaque,
+        // hides the dialog's own background under it).
+        EXPECT_EQ(dialog->visibleRegion().united(child<QLabel>(*dialog, "caption")->geometry()),
+                  QRegion(dialog->rect()))
+            << width << " px";
         EXPECT_EQ(wrong.inside, 0) << width << " px: pixels of the dialog that the window does not show";
         EXPECT_EQ(wrong.outside, 0) << width << " px: pixels beside the dialog that are not the caller's";
     }
@@ -147,6 +151,14 @@ TEST(StatusDialogDrawing, IsDrawnWholeAtItsPlaceAsTheCallersWindowNarrowsAndWide
 TEST_F(StatusDialogTest, ShowsItsTextsWithHtlChecked)
 {
     EXPECT_EQ(dialog->windowTitle(), "PELM CORVANE");
+    // A child of the caller's window has no frame: it shows its caption itself,
+    // across its top.
+    const QLabel* caption = child<QLabel>(*dialog, "caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), "PELM CORVANE");
+    EXPECT_EQ(caption->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(caption->width(), dialog->width());
     const std::pair<int, const char*> texts[] = {{2042, "HTL"},          {2043, "MCL"},         {2044, "UCL"},
                                                  {2045, "Audio Status"}, {2048, "Tymp Status"}, {2047, "Adv Setup"}};
     for (const auto& [id, text] : texts) {
