@@ -3,8 +3,8 @@
 // visit, and Audiometer > Start Marlet answered with a new empty audiogram,
 // which puts the link's status panel over a corner of the pure-tone charts.
 // The charts then show the new audiogram's empty state, a threshold from the
-// simulated audiometer shows on its ear's chart, and the charts, left alone,
-// are not painted again.
+// simulated audiometer (the README's own record line) shows on its ear's
+// chart beside the panel, and the charts, left alone, are not painted again.
 
 #include "module/tests/WholeRoadSupport.h"
 
@@ -17,6 +17,7 @@
 #include "host/testing/HostFixture.h"
 #include "host/window/HostWindow.h"
 #include "tools/demo/DemoClient.h"
+#include "tools/demo/testing/ReadmeMeasuringRoad.h"
 #include "tools/instrument-sim/AudiometerRecords.h"
 #include "tools/instrument-sim/Instrument.h"
 
@@ -42,12 +43,8 @@ using platform::testing::shownOnScreen;
 using testing::EarColoured;
 using testing::EarOfChart;
 
-// What the audiometer measures: the left ear's air conduction at 4 kHz,
-// 70 dB, which stands below the status panel (the README's record, 1 kHz at
-// 30 dB, stands under it), and the table's column of 4 kHz.
-constexpr std::int32_t kMeasuredFrequency = 4000;
-constexpr std::int32_t kMeasuredLevel = 70;
-constexpr int kMeasuredColumn = 8;
+// The table's column of the README's record, 1 kHz.
+constexpr int kMeasuredColumn = 4;
 
 // The pixels of either ear's colour that the screen shows on the chart,
 // outside the hidden rectangle (in the chart's pixels): the chart's curves.
@@ -128,15 +125,19 @@ TEST_F(MeasuringRoadTest, TheChartsUnderTheStatusPanelShowTheNewAudiogramAndItsM
         EXPECT_EQ(CurvePixels(view, chart, OnChart(view, chart, *panel)), 0)
             << "chart " << chart << " still shows the past visit's curves";
 
-    // The audiometer measures.
     const int leftChart = EarOfChart(view, 0) == vellum::kEarLeft ? 0 : 1;
     const auto* table = view.TestDataPanel()->findChild<TolvEditGrid*>(QStringLiteral("grdEar%1").arg(leftChart));
     ASSERT_NE(table, nullptr);
-    audiometer->send(sim::tonePoint({.levelA = kMeasuredLevel * 10, .frequency = kMeasuredFrequency}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->GetCellText(kMeasuredColumn, 0) == std::to_string(kMeasuredLevel); },
-                                10000))
+    // The audiometer measures what the README has the user type.
+    const std::string record = demo::testing::readmeMeasuringRoad().record;
+    ASSERT_EQ(record, sim::tonePoint(demo::testing::readmePoint()).text())
+        << "the README's record is not the point it says it measures";
+    audiometer->send(sim::withChecksum(record, audiometer->persona().checksum));
+    const std::string level = std::to_string(demo::testing::kReadmeLevel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->GetCellText(kMeasuredColumn, 0) == level; }, 10000))
         << "the measured threshold did not reach the table";
-    EXPECT_TRUE(testing::ChartShowsMarkAt(view, leftChart, kMeasuredFrequency, kMeasuredLevel));
+    EXPECT_TRUE(testing::ChartShowsMarkAt(view, leftChart, demo::testing::kReadmeFrequency, demo::testing::kReadmeLevel))
+        << "the README's threshold is hidden on the left ear's chart";
 
     // Left alone, the charts are not painted again.
     const platform::testing::PaintCount left(*view.chtEar(0).widget());

@@ -6,6 +6,7 @@
 
 #include "tools/demo/DemoAudiograms.h"
 #include "tools/demo/DemoClient.h"
+#include "tools/demo/testing/ReadmeMeasuringRoad.h"
 
 #include "module/document/docAudiogramModule.h"
 #include "module/document/frmReadOnlyMsg.h"
@@ -568,42 +569,12 @@ TEST(DemoProgram, RefusingAnotherClientOnAHostWithoutUsersChangesNothing)
     EXPECT_TRUE(host::HostContext::current().database()->users().empty());
 }
 
-// What the README says to measure without hardware: each simulator's model
-// and port, and the record line to type into the audiometer's.
-struct MeasuringLines {
-    std::vector<std::pair<std::string, std::string>> simulators;
-    std::string record;
-};
-
-MeasuringLines readmeMeasuringLines()
-{
-    MeasuringLines lines;
-    std::ifstream readme(MAIN_JOB_README);
-    const std::string command = "build/bin/instrument-sim ";
-    for (std::string line; std::getline(readme, line);) {
-        const auto at = line.find(command);
-        if (line.rfind("    :", 0) == 0) lines.record = line.substr(4);
-        if (at == std::string::npos) continue;
-        std::string rest = line.substr(at + command.size());
-        std::string model;
-        if (rest.front() == '"') {
-            const auto end = rest.find('"', 1);
-            model = rest.substr(1, end - 1);
-            rest = rest.substr(end + 1);
-        } else {
-            model = rest.substr(0, rest.find(' '));
-            rest = rest.substr(model.size());
-        }
-        lines.simulators.emplace_back(model, rest.substr(rest.find_first_not_of(' ')));
-    }
-    return lines;
-}
-
 TEST_F(MainJobTest, TheReadmesSimulatedAudiometerMeasuresIntoTheDocumentStartedFromItsAudiometerMenu)
 {
-    const MeasuringLines readme = readmeMeasuringLines();
+    const demo::testing::ReadmeMeasuringRoad readme = demo::testing::readmeMeasuringRoad();
     ASSERT_EQ(readme.simulators.size(), 2u) << "an audiometer and a tympanometer";
-    ASSERT_FALSE(readme.record.empty());
+    ASSERT_EQ(readme.record, instrument_sim::tonePoint(demo::testing::readmePoint()).text())
+        << "the README's record is not the point it says it measures";
     std::vector<std::unique_ptr<instrument_sim::Instrument>> simulators;
     for (const auto& [model, port] : readme.simulators) {
         const instrument_sim::Persona* persona = instrument_sim::personaNamed(model);
@@ -635,7 +606,8 @@ TEST_F(MainJobTest, TheReadmesSimulatedAudiometerMeasuresIntoTheDocumentStartedF
     audiometer.send(instrument_sim::withChecksum(readme.record, audiometer.persona().checksum));
     // The left ear's grid, 1 kHz: what the README says the line measures.
     brisance::CPureTone& pureTone = document->oPureTone();
-    EXPECT_TRUE(platform::testing::processUntil([&] { return tableRow(pureTone, 0).at(11 + 4) == "30"; },
+    const std::string level = std::to_string(demo::testing::kReadmeLevel);
+    EXPECT_TRUE(platform::testing::processUntil([&] { return tableRow(pureTone, 0).at(11 + 4) == level; },
                                                 std::chrono::seconds(5)))
         << "the left ear's levels: " << ::testing::PrintToString(tableRow(pureTone, 0))
         << "; what the module said: " << (responder.shown().empty() ? "" : responder.shown().back().text);
