@@ -4,6 +4,7 @@
 #include "module/core/StoreSelection.h"
 #include "module/panels/CDataChanged.h"
 #include "module/panels/CQuickFillComboEdit.h"
+#include "module/panels/MultiLineTextBox.h"
 #include "module/panels/TwipsGeometry.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
@@ -95,7 +96,7 @@ INotes::INotes(QWidget* parent)
       cboTestReliability(newCombo(this, true)),
       cboUser1(newCombo(this, true)),
       cboUser2(newCombo(this, true)),
-      txtComments(new QPlainTextEdit(this)),
+      txtComments(new MultiLineTextBox(this)),
       m_fields{cboMake, txtCalibrationDate, cboTestMethod, cboTestReliability, cboUser1, cboUser2, txtComments},
       m_labels{},
       m_recentCombos{cboTestMethod, cboTestReliability, cboUser1, cboUser2}

@@ -3,6 +3,7 @@
 #include "module/core/ModuleGlobals.h"
 #include "module/core/ModuleHelp.h"
 #include "module/core/TextResources.h"
+#include "module/panels/MultiLineTextBox.h"
 #include "module/panels/TwipsGeometry.h"
 
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ frmReportComments::frmReportComments(QWidget* parent) : QDialog(parent)
 
     lblInstructions = new QLabel(text(TR_ENTER_COMMENTS), this);
     lblInstructions->setObjectName("lblInstructions");
-    txtComments = new QPlainTextEdit(this);
+    txtComments = new MultiLineTextBox(this);
     txtComments->setObjectName("txtComments");
     cmdOK = new QPushButton(text(TR_OK), this);
     cmdOK->setObjectName("cmdOK");

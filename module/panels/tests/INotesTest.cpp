@@ -1,5 +1,6 @@
 #include "module/panels/INotes.h"
 
+#include "module/testing/DragOut.h"
 #include "module/testing/RegisterServer.h"
 #include "platform/com/Creation.h"
 #include "platform/runtime/RuntimeError.h"
@@ -405,6 +406,11 @@ TEST_F(NotesPanel, FieldsShareTheWidthAndTheDateStandsAtTheRight)
 
     notes->Width(1000);
     EXPECT_EQ(make()->width(), ui::twipsToPixelsX(1)) << "a narrow panel leaves the fields 1 twip wide";
+}
+
+TEST_F(NotesPanel, ACommentPulledOutOfItsBoxLeavesTheBoxIdle)
+{
+    EXPECT_EQ(testing::boxTimersAfterDragOut(*comments(), *date()), 0);
 }
 
 }  // namespace

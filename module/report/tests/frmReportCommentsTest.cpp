@@ -1,6 +1,7 @@
 #include "module/report/frmReportComments.h"
 
 #include "module/core/tests/TextsTestSupport.h"
+#include "module/testing/DragOut.h"
 
 #include "platform/testing/ModalDialogs.h"
 #include "platform/ui/TestResponder.h"
@@ -100,6 +101,16 @@ TEST_F(frmReportCommentsTest, F1InTheTextOpensItsHelpTopic)
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.shown()[0].kind, ui::DialogKind::Help);
     EXPECT_EQ(responder.shown()[0].style, 117u);
+}
+
+TEST_F(frmReportCommentsTest, ACommentPulledOutOfItsBoxLeavesTheBoxIdle)
+{
+    frmReportComments form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(testing::boxTimersAfterDragOut(*child<QPlainTextEdit>(form, "txtComments"),
+                                             *child<QPushButton>(form, "cmdOK")),
+              0);
 }
 
 }  // namespace
