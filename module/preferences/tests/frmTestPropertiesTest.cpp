@@ -376,5 +376,11 @@ TEST_F(frmTestPropertiesTest, F1OpensTheHelpAtTheDialogsContext)
     EXPECT_EQ(responder.shown()[0].style, 115u);
 }
 
+TEST_F(frmTestPropertiesTest, ShowsItsCaptions)
+{
+    frmTestProperties dialog;
+    expectCaptions(dialog, {{"lblPointType5", UiText(TR_MASKED) + " " + UiText(TR_UNM)}});
+}
+
 }  // namespace
 }  // namespace brisance
