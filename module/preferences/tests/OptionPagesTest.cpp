@@ -10,6 +10,8 @@
 #include "module/preferences/frmPrefTympOptions.h"
 #include "module/preferences/tests/ProfileTestSupport.h"
 
+#include "platform/testing/ScreenPixels.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace brisance {
@@ -185,6 +188,8 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
          }},
         {"test data, speech rows as text", TestDataPage(true), {{"SPTestDataRows", "24"}, {"PTTestDataRows", Long(1)}},
          {"chkNoise", "chkScore"}, {{"SPTestDataRows", Long(24)}}},
+        {"test data, the score row alone", TestDataPage(true), {{"SPTestDataRows", Long(16)}}, {"chkScore"},
+         {{"SPTestDataRows", Long(16)}}},
 
         // Notes.
         {"notes, no keys", NotesPage(0), {}, {},
@@ -221,6 +226,8 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
          {"chkDisplaydBLevels", "chkDisplayTextLabels", "chkDisplayLabelsOnRight", "optUnderlay3", "optSRT1",
           "optLineStyle1", "optXRange1"},
          {{"SPGraphOptions", Long(156)}}},
+        {"speech graph, the % labels alone", PageOf<frmPrefSpeechGraph>(), {{"SPGraphOptions", Long(16)}},
+         {"chkDisplayLabelsOnRight", "optSRT1", "optLineStyle1", "optXRange1"}, {{"SPGraphOptions", Long(16)}}},
 
         // Acoustic reflexes.
         {"reflexes, no keys", ReflexPage(0), {}, {}, {{"IARTPoints", Long(0)}, {"IARTDecay", Long(0)}}},
@@ -260,6 +267,38 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
         click(&Control(*page, "cmdOK"));
         EXPECT_FALSE(page->isVisible());
         EXPECT_EQ(Described(Stored()), After(c.stored, c.written));
+    }
+}
+
+TEST_F(OptionPagesTest, EachPageShowsItsCaptions)
+{
+    Store({});
+    const std::vector<std::tuple<PageFactory, const char*, std::string>> cases = {
+        {PageOf<frmPrefPureToneGraph>(), "optXRange0", UiText(TR_125_HZ_TO_8_KHZ)},
+        {PageOf<frmPrefSeverityOfLoss>(), "chkSeverity1", UiText(TR_MILD_LOSS)},
+        {TestDataPage(true), "chkScore", UiText(TR_PCT_SCORE)},
+        {NotesPage(0), "chkNoteField2", UiText(TR_TEST_METHOD)},
+        {PageOf<frmPrefSpeechGraph>(), "optUnderlay2", UiText(TR_TEMPLATE_B)},
+        {ReflexPage(0), "chkART7", UiText(TR_LBN)},
+        {PageOf<frmPrefTympOptions>(), "optVolume0", UiText(TR_CC)},
+    };
+    for (const auto& [create, control, text] : cases) {
+        const std::unique_ptr<OptionPage> page = Open(create);
+        SCOPED_TRACE(page->windowTitle().toStdString());
+        expectCaptions(*page, {{control, text}});
+    }
+}
+
+TEST_F(OptionPagesTest, EachSeverityBandShowsTheGreyOfItsUnderlay)
+{
+    Store({});
+    auto page = Open<frmPrefSeverityOfLoss>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    const std::pair<int, int> greys[] = {{6, 115}};
+    for (const auto& [band, grey] : greys) {
+        QWidget& swatch = Control(*page, QStringLiteral("shpColor%1").arg(band));
+        const QImage shown = platform::testing::shownOnScreen(swatch);
+        EXPECT_EQ(shown.pixel(shown.rect().center()), qRgb(grey, grey, grey)) << "band " << band;
     }
 }
 
