@@ -370,5 +370,11 @@ TEST_F(frmGeneralOptionsTest, F1OpensTheHelpOfTheSelectedTab)
     }
 }
 
+TEST_F(frmGeneralOptionsTest, ShowsItsCaptions)
+{
+    Open();
+    expectCaptions(*form, {{"chkPTA1", UiText(TR_BC)}});
+}
+
 }  // namespace
 }  // namespace brisance

@@ -449,5 +449,11 @@ TEST_F(frmPaletteConfigTest, F1OpensTheHelpAtTheDialogsContext)
     EXPECT_EQ(responder.shown()[0].style, 109u);
 }
 
+TEST_F(frmPaletteConfigTest, ShowsItsCaptions)
+{
+    Open(PrefType_PureTone, true);
+    expectCaptions(*form, {{"cmdRemove", "<< " + UiText(TR_REMOVE)}});
+}
+
 }  // namespace
 }  // namespace brisance

@@ -658,5 +658,10 @@ TEST_F(frmProfileManagerTest, TheDeveloperExportWritesTheWholeStoreIntoTheProgra
     EXPECT_EQ(Shown()[2], (Listed{"9K", "Added behind the list's back", false}));
 }
 
+TEST_F(frmProfileManagerTest, ShowsItsCaptions)
+{
+    expectCaptions(*form, {{"cmdEdit", Text(TR_EDIT)}});
+}
+
 }  // namespace
 }  // namespace brisance
