@@ -439,12 +439,16 @@ TEST_F(OptionPagesTest, ModesShowTheirFieldsTopDown)
     EXPECT_FALSE(Control(*notes, "chkNoteField3").isHidden());
     EXPECT_EQ(top(Control(*notes, "chkNoteField3")), at(970));
 
-    auto rows = Open<frmPrefTestData>([](frmPrefTestData& page) { page.SpeechMode(true); });
-    const std::pair<const char*, int> speechTops[] = {
-        {"chkScore", 300}, {"chkStimulus", 540}, {"chkMasking", 780}, {"chkNoise", 1020}, {"chkTestConditions", 1260}};
-    for (const auto& [name, twips] : speechTops) {
+    auto rows = Open<frmPrefTestData>();
+    const std::tuple<bool, const char*, int> rowTops[] = {
+        {true, "chkScore", 300},          {true, "chkStimulus", 540}, {true, "chkMasking", 780},
+        {true, "chkNoise", 1020},         {true, "chkTestConditions", 1260},
+        {false, "chkStimulus", 300},
+    };
+    for (const auto& [speech, name, twips] : rowTops) {
+        rows->SpeechMode(speech);
         EXPECT_FALSE(Control(*rows, name).isHidden()) << name;
-        EXPECT_EQ(top(Control(*rows, name)), at(twips)) << name;
+        EXPECT_EQ(top(Control(*rows, name)), at(twips)) << (speech ? "speech " : "pure tone ") << name;
     }
 }
 
