@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -209,6 +210,23 @@ TEST_F(frmTestPropertiesTest, WithCommentsTheValuesStand300TwipsRightOfTheWidest
     EXPECT_EQ(values, 8);
     EXPECT_NEAR(ui::pixelsToTwipsX(Box(dialog, "txtNumberOfWords")->width()), 585, 15);
     EXPECT_GT(child<QWidget>(dialog, "fraSymbolMain")->x(), identity.geometry().right()) << "symbols beside it";
+}
+
+TEST_F(frmTestPropertiesTest, TheSymbolGridStandsRightOfItsCaptionsAndEachSwatchOverItsLineStyle)
+{
+    frmTestProperties dialog;
+    SetUpDialog(dialog, m_test, false, false);
+    int widestCaption = 0;
+    for (int row = 0; row < 6; ++row)
+        widestCaption = std::max(widestCaption, child<QWidget>(dialog, ("lblPointType" + std::to_string(row)).c_str())
+                                                    ->geometry().right() + 1);
+    EXPECT_NEAR(ui::pixelsToTwipsX(child<QWidget>(dialog, "fraSymbols")->x() - widestCaption), 100, 15)
+        << "the grid stands 100 twips right of the widest row caption";
+    for (const char* side : {"Binaural"}) {
+        const QWidget& swatch = Picture(dialog, (std::string("pic") + side + "LineColor").c_str());
+        EXPECT_EQ(swatch.x(), LineStyle(dialog, side)->x()) << side;
+        EXPECT_EQ(swatch.width(), LineStyle(dialog, side)->width()) << side;
+    }
 }
 
 TEST_F(frmTestPropertiesTest, ANewTestHasNoLineStyleUntilOneIsChosen)
