@@ -239,6 +239,12 @@ TEST_F(frmGeneralOptionsTest, ChangingTabShowsItsPageAndListsItsKindOfTest)
     EXPECT_EQ(List().topLevelItem(0)->text(1).toStdString(), DescribeCurve(*Tests().Item("3-1-8-1-"), false));
 }
 
+TEST_F(frmGeneralOptionsTest, TheNotationColumnTakesAFifthOfTheList)
+{
+    Open();
+    EXPECT_EQ(List().header()->sectionSize(0), List().width() / 5);
+}
+
 TEST_F(frmGeneralOptionsTest, EveryTestDescriptionCanBeReadWhole)
 {
     AddTest("3-14-10-1-", "WRN", PrefType_Speech, 14);
