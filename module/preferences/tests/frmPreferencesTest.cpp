@@ -133,6 +133,7 @@ TEST_F(frmPreferencesTest, EachPanelBoxOwnsItsBit)
         const char* ticked;
     } cases[] = {
         {"IMPanels", 8, "chkShowIART"},
+        {"SPPanels", 4, "chkSPShowPTA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ticked);
