@@ -139,6 +139,10 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
          {"optGraphView1", "optUnderlay0", "optXRange0", "optLineStyle0", "optInteroctiveLineStyle1",
           "optXAxisLabel0", "optYAxisRange0", "optGridWidth0", "chkDisplayAxes"},
          {{"PTOneGraph", true}, {"PTGraphOptions", Long(14177)}}, severityButtonEnabled(true)},
+        {"graph, the level range alone", PageOf<frmPrefPureToneGraph>(), {{"PTGraphOptions", Long(512)}},
+         {"optGraphView0", "optXRange1", "optLineStyle1", "optInteroctiveLineStyle2", "optXAxisLabel1",
+          "optYAxisRange0", "optGridWidth1"},
+         {{"PTOneGraph", false}, {"PTGraphOptions", Long(512)}}},
         {"graph, a flag holding text reads False", PageOf<frmPrefPureToneGraph>(),
          {{"PTOneGraph", "abc"}, {"PTGraphOptions", "4096 and more"}},
          {"optGraphView0", "optXRange1", "optLineStyle1", "optInteroctiveLineStyle2", "optXAxisLabel1",
@@ -228,6 +232,8 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
          {{"SPGraphOptions", Long(156)}}},
         {"speech graph, the % labels alone", PageOf<frmPrefSpeechGraph>(), {{"SPGraphOptions", Long(16)}},
          {"chkDisplayLabelsOnRight", "optSRT1", "optLineStyle1", "optXRange1"}, {{"SPGraphOptions", Long(16)}}},
+        {"speech graph, the dB levels alone", PageOf<frmPrefSpeechGraph>(), {{"SPGraphOptions", Long(4)}},
+         {"chkDisplaydBLevels", "optSRT1", "optLineStyle1", "optXRange1"}, {{"SPGraphOptions", Long(4)}}},
 
         // Acoustic reflexes.
         {"reflexes, no keys", ReflexPage(0), {}, {}, {{"IARTPoints", Long(0)}, {"IARTDecay", Long(0)}}},
@@ -438,6 +444,10 @@ TEST_F(OptionPagesTest, ModesShowTheirFieldsTopDown)
     EXPECT_TRUE(Control(*notes, "chkNoteField2").isHidden());
     EXPECT_FALSE(Control(*notes, "chkNoteField3").isHidden());
     EXPECT_EQ(top(Control(*notes, "chkNoteField3")), at(970));
+
+    auto bands = Open<frmPrefSeverityOfLoss>();
+    EXPECT_LT(top(Control(*bands, "chkSeverity0")), top(Control(*bands, "chkSeverity1")))
+        << "the bands run from normal hearing at the top";
 
     auto rows = Open<frmPrefTestData>();
     const std::tuple<bool, const char*, int> rowTops[] = {
