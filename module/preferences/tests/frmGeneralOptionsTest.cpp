@@ -337,19 +337,33 @@ TEST_F(frmGeneralOptionsTest, NewAddsATestOfTheTabsKindAndSelectsIt)
 
 TEST_F(frmGeneralOptionsTest, EditShowsTheEditedLabel)
 {
+    const struct {
+        int tab;
+        const char* row;
+        bool speech;
+        const char* key;
+        Texts rows;
+    } cases[] = {
+        {0, "BC", false, "1-2-1-", {"AC", "Edited"}},
+        {1, "SRT", true, "3-1-8-1-", {"Edited"}},
+    };
     Open();
-    SelectRow("BC");
-    dialogs.answer<frmTestProperties>([](frmTestProperties& dialog) {
-        EXPECT_FALSE(dialog.SpeechMode());
-        QLineEdit* label = child<QLineEdit>(dialog, "txtNotation");
-        EXPECT_EQ(label->text(), "BC");
-        clearText(label);
-        typeText(label, "Bone");
-        click(child<QPushButton>(dialog, "cmdOK"));
-    });
-    Click("cmdEdit");
-    EXPECT_EQ(Rows(), (Texts{"AC", "Bone"}));
-    EXPECT_EQ(Tests().Item("1-2-1-")->Label, "Bone");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ClickTab(c.tab);
+        SelectRow(c.row);
+        dialogs.answer<frmTestProperties>([&](frmTestProperties& dialog) {
+            EXPECT_EQ(dialog.SpeechMode(), c.speech);
+            QLineEdit* label = child<QLineEdit>(dialog, "txtNotation");
+            EXPECT_EQ(label->text().toStdString(), c.row);
+            clearText(label);
+            typeText(label, "Edited");
+            click(child<QPushButton>(dialog, "cmdOK"));
+        });
+        Click("cmdEdit");
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(Tests().Item(c.key)->Label, "Edited");
+    }
 }
 
 TEST_F(frmGeneralOptionsTest, EditAndDeleteWithoutASelectionDoNothing)
