@@ -439,6 +439,20 @@ TEST_F(frmPaletteConfigTest, MoreEditsTheTestShownAndTheListsShowItsNewLabel)
     EXPECT_EQ(ButtonCaptions(), std::vector<std::string>{"Sound field"});
 }
 
+TEST_F(frmPaletteConfigTest, MoreShowsASpeechTestInTheSpeechLayout)
+{
+    Item("3-1-8-1-");
+    Open(PrefType_Speech, true);
+    PressButton("Test 3-1-8-1-");
+    bool speech = false;
+    dialogs.answer<frmTestProperties>([&](frmTestProperties& properties) {
+        speech = properties.SpeechMode();
+        click(child<QPushButton>(properties, "cmdCancel"));
+    });
+    Click("cmdMore");
+    EXPECT_TRUE(speech);
+}
+
 TEST_F(frmPaletteConfigTest, F1OpensTheHelpAtTheDialogsContext)
 {
     SetHelpPath("/help/en-US");
