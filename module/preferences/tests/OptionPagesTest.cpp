@@ -451,9 +451,8 @@ TEST_F(OptionPagesTest, ModesShowTheirFieldsTopDown)
 
     auto rows = Open<frmPrefTestData>();
     const std::tuple<bool, const char*, int> rowTops[] = {
-        {true, "chkScore", 300},          {true, "chkStimulus", 540}, {true, "chkMasking", 780},
-        {true, "chkNoise", 1020},         {true, "chkTestConditions", 1260},
-        {false, "chkStimulus", 300},
+        {true, "chkScore", 300},  {true, "chkStimulus", 540},       {true, "chkMasking", 780},
+        {true, "chkNoise", 1020}, {true, "chkTestConditions", 1260}, {false, "chkStimulus", 300},
     };
     for (const auto& [speech, name, twips] : rowTops) {
         rows->SpeechMode(speech);

@@ -335,7 +335,7 @@ TEST_F(frmGeneralOptionsTest, NewAddsATestOfTheTabsKindAndSelectsIt)
     EXPECT_TRUE(List().topLevelItem(1)->isSelected());
 }
 
-TEST_F(frmGeneralOptionsTest, EditShowsTheEditedLabel)
+TEST_F(frmGeneralOptionsTest, EditOpensTheTestInTheLayoutOfItsKindAndShowsItsNewLabel)
 {
     const struct {
         int tab;
