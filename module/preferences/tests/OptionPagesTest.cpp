@@ -10,6 +10,8 @@
 #include "module/preferences/frmPrefTympOptions.h"
 #include "module/preferences/tests/ProfileTestSupport.h"
 
+#include "platform/testing/ScreenPixels.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace brisance {
@@ -136,6 +139,10 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
          {"optGraphView1", "optUnderlay0", "optXRange0", "optLineStyle0", "optInteroctiveLineStyle1",
           "optXAxisLabel0", "optYAxisRange0", "optGridWidth0", "chkDisplayAxes"},
          {{"PTOneGraph", true}, {"PTGraphOptions", Long(14177)}}, severityButtonEnabled(true)},
+        {"graph, the level range alone", PageOf<frmPrefPureToneGraph>(), {{"PTGraphOptions", Long(512)}},
+         {"optGraphView0", "optXRange1", "optLineStyle1", "optInteroctiveLineStyle2", "optXAxisLabel1",
+          "optYAxisRange0", "optGridWidth1"},
+         {{"PTOneGraph", false}, {"PTGraphOptions", Long(512)}}},
         {"graph, a flag holding text reads False", PageOf<frmPrefPureToneGraph>(),
          {{"PTOneGraph", "abc"}, {"PTGraphOptions", "4096 and more"}},
          {"optGraphView0", "optXRange1", "optLineStyle1", "optInteroctiveLineStyle2", "optXAxisLabel1",
@@ -185,6 +192,8 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
          }},
         {"test data, speech rows as text", TestDataPage(true), {{"SPTestDataRows", "24"}, {"PTTestDataRows", Long(1)}},
          {"chkNoise", "chkScore"}, {{"SPTestDataRows", Long(24)}}},
+        {"test data, the score row alone", TestDataPage(true), {{"SPTestDataRows", Long(16)}}, {"chkScore"},
+         {{"SPTestDataRows", Long(16)}}},
 
         // Notes.
         {"notes, no keys", NotesPage(0), {}, {},
@@ -221,6 +230,10 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
          {"chkDisplaydBLevels", "chkDisplayTextLabels", "chkDisplayLabelsOnRight", "optUnderlay3", "optSRT1",
           "optLineStyle1", "optXRange1"},
          {{"SPGraphOptions", Long(156)}}},
+        {"speech graph, the % labels alone", PageOf<frmPrefSpeechGraph>(), {{"SPGraphOptions", Long(16)}},
+         {"chkDisplayLabelsOnRight", "optSRT1", "optLineStyle1", "optXRange1"}, {{"SPGraphOptions", Long(16)}}},
+        {"speech graph, the dB levels alone", PageOf<frmPrefSpeechGraph>(), {{"SPGraphOptions", Long(4)}},
+         {"chkDisplaydBLevels", "optSRT1", "optLineStyle1", "optXRange1"}, {{"SPGraphOptions", Long(4)}}},
 
         // Acoustic reflexes.
         {"reflexes, no keys", ReflexPage(0), {}, {}, {{"IARTPoints", Long(0)}, {"IARTDecay", Long(0)}}},
@@ -260,6 +273,38 @@ TEST_F(OptionPagesTest, EachPageShowsItsStoredKeysAndOkWritesWhatItShowsWhileCan
         click(&Control(*page, "cmdOK"));
         EXPECT_FALSE(page->isVisible());
         EXPECT_EQ(Described(Stored()), After(c.stored, c.written));
+    }
+}
+
+TEST_F(OptionPagesTest, EachPageShowsItsCaptions)
+{
+    Store({});
+    const std::vector<std::tuple<PageFactory, const char*, std::string>> cases = {
+        {PageOf<frmPrefPureToneGraph>(), "optXRange0", UiText(TR_125_HZ_TO_8_KHZ)},
+        {PageOf<frmPrefSeverityOfLoss>(), "chkSeverity1", UiText(TR_MILD_LOSS)},
+        {TestDataPage(true), "chkScore", UiText(TR_PCT_SCORE)},
+        {NotesPage(0), "chkNoteField2", UiText(TR_TEST_METHOD)},
+        {PageOf<frmPrefSpeechGraph>(), "optUnderlay2", UiText(TR_TEMPLATE_B)},
+        {ReflexPage(0), "chkART7", UiText(TR_LBN)},
+        {PageOf<frmPrefTympOptions>(), "optVolume0", UiText(TR_CC)},
+    };
+    for (const auto& [create, control, text] : cases) {
+        const std::unique_ptr<OptionPage> page = Open(create);
+        SCOPED_TRACE(page->windowTitle().toStdString());
+        expectCaptions(*page, {{control, text}});
+    }
+}
+
+TEST_F(OptionPagesTest, EachSeverityBandShowsTheGreyOfItsUnderlay)
+{
+    Store({});
+    auto page = Open<frmPrefSeverityOfLoss>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    const std::pair<int, int> greys[] = {{6, 115}};
+    for (const auto& [band, grey] : greys) {
+        QWidget& swatch = Control(*page, QStringLiteral("shpColor%1").arg(band));
+        const QImage shown = platform::testing::shownOnScreen(swatch);
+        EXPECT_EQ(shown.pixel(shown.rect().center()), qRgb(grey, grey, grey)) << "band " << band;
     }
 }
 
@@ -400,12 +445,19 @@ TEST_F(OptionPagesTest, ModesShowTheirFieldsTopDown)
     EXPECT_FALSE(Control(*notes, "chkNoteField3").isHidden());
     EXPECT_EQ(top(Control(*notes, "chkNoteField3")), at(970));
 
-    auto rows = Open<frmPrefTestData>([](frmPrefTestData& page) { page.SpeechMode(true); });
-    const std::pair<const char*, int> speechTops[] = {
-        {"chkScore", 300}, {"chkStimulus", 540}, {"chkMasking", 780}, {"chkNoise", 1020}, {"chkTestConditions", 1260}};
-    for (const auto& [name, twips] : speechTops) {
+    auto bands = Open<frmPrefSeverityOfLoss>();
+    EXPECT_LT(top(Control(*bands, "chkSeverity0")), top(Control(*bands, "chkSeverity1")))
+        << "the bands run from normal hearing at the top";
+
+    auto rows = Open<frmPrefTestData>();
+    const std::tuple<bool, const char*, int> rowTops[] = {
+        {true, "chkScore", 300},  {true, "chkStimulus", 540},       {true, "chkMasking", 780},
+        {true, "chkNoise", 1020}, {true, "chkTestConditions", 1260}, {false, "chkStimulus", 300},
+    };
+    for (const auto& [speech, name, twips] : rowTops) {
+        rows->SpeechMode(speech);
         EXPECT_FALSE(Control(*rows, name).isHidden()) << name;
-        EXPECT_EQ(top(Control(*rows, name)), at(twips)) << name;
+        EXPECT_EQ(top(Control(*rows, name)), at(twips)) << (speech ? "speech " : "pure tone ") << name;
     }
 }
 

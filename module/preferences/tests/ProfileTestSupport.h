@@ -156,9 +156,4 @@ private:
     std::string m_key;
 };
 
-inline std::string UiText(TextResources id)
-{
-    return ModuleGlobals::UiTextLoader()->LoadResString(id);
-}
-
 }  // namespace brisance::testing

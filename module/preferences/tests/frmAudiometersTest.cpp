@@ -268,5 +268,11 @@ TEST_F(frmAudiometersTest, F1OpensItsHelpTopic)
     EXPECT_EQ(responder.shown()[0].style, 118u);
 }
 
+TEST_F(frmAudiometersTest, ShowsItsCaptions)
+{
+    frmAudiometers dialog;
+    expectCaptions(dialog, {{"cmdChangeDate", UiText(TR_DATE)}});
+}
+
 }  // namespace
 }  // namespace brisance

@@ -239,6 +239,12 @@ TEST_F(frmGeneralOptionsTest, ChangingTabShowsItsPageAndListsItsKindOfTest)
     EXPECT_EQ(List().topLevelItem(0)->text(1).toStdString(), DescribeCurve(*Tests().Item("3-1-8-1-"), false));
 }
 
+TEST_F(frmGeneralOptionsTest, TheNotationColumnTakesAFifthOfTheList)
+{
+    Open();
+    EXPECT_EQ(List().header()->sectionSize(0), List().width() / 5);
+}
+
 TEST_F(frmGeneralOptionsTest, EveryTestDescriptionCanBeReadWhole)
 {
     AddTest("3-14-10-1-", "WRN", PrefType_Speech, 14);
@@ -329,21 +335,35 @@ TEST_F(frmGeneralOptionsTest, NewAddsATestOfTheTabsKindAndSelectsIt)
     EXPECT_TRUE(List().topLevelItem(1)->isSelected());
 }
 
-TEST_F(frmGeneralOptionsTest, EditShowsTheEditedLabel)
+TEST_F(frmGeneralOptionsTest, EditOpensTheTestInTheLayoutOfItsKindAndShowsItsNewLabel)
 {
+    const struct {
+        int tab;
+        const char* row;
+        bool speech;
+        const char* key;
+        Texts rows;
+    } cases[] = {
+        {0, "BC", false, "1-2-1-", {"AC", "Edited"}},
+        {1, "SRT", true, "3-1-8-1-", {"Edited"}},
+    };
     Open();
-    SelectRow("BC");
-    dialogs.answer<frmTestProperties>([](frmTestProperties& dialog) {
-        EXPECT_FALSE(dialog.SpeechMode());
-        QLineEdit* label = child<QLineEdit>(dialog, "txtNotation");
-        EXPECT_EQ(label->text(), "BC");
-        clearText(label);
-        typeText(label, "Bone");
-        click(child<QPushButton>(dialog, "cmdOK"));
-    });
-    Click("cmdEdit");
-    EXPECT_EQ(Rows(), (Texts{"AC", "Bone"}));
-    EXPECT_EQ(Tests().Item("1-2-1-")->Label, "Bone");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ClickTab(c.tab);
+        SelectRow(c.row);
+        dialogs.answer<frmTestProperties>([&](frmTestProperties& dialog) {
+            EXPECT_EQ(dialog.SpeechMode(), c.speech);
+            QLineEdit* label = child<QLineEdit>(dialog, "txtNotation");
+            EXPECT_EQ(label->text().toStdString(), c.row);
+            clearText(label);
+            typeText(label, "Edited");
+            click(child<QPushButton>(dialog, "cmdOK"));
+        });
+        Click("cmdEdit");
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(Tests().Item(c.key)->Label, "Edited");
+    }
 }
 
 TEST_F(frmGeneralOptionsTest, EditAndDeleteWithoutASelectionDoNothing)
@@ -368,6 +388,12 @@ TEST_F(frmGeneralOptionsTest, F1OpensTheHelpOfTheSelectedTab)
         EXPECT_EQ(responder.shown().back().kind, DialogKind::Help);
         EXPECT_EQ(responder.shown().back().style, contexts[tab]) << "tab " << tab;
     }
+}
+
+TEST_F(frmGeneralOptionsTest, ShowsItsCaptions)
+{
+    Open();
+    expectCaptions(*form, {{"chkPTA1", UiText(TR_BC)}});
 }
 
 }  // namespace

@@ -230,5 +230,12 @@ TEST_F(frmNewTestTest, F1OpensTheHelpAtTheDialogsContext)
     EXPECT_EQ(responder.shown()[0].style, 126u);
 }
 
+TEST_F(frmNewTestTest, ShowsItsCaptions)
+{
+    frmNewTest dialog;
+    dialog.Mode(PrefType_Speech);
+    expectCaptions(dialog, {{"lblAidedCondition", UiText(TR_AIDED_CONDITION)}});
+}
+
 }  // namespace
 }  // namespace brisance

@@ -439,6 +439,20 @@ TEST_F(frmPaletteConfigTest, MoreEditsTheTestShownAndTheListsShowItsNewLabel)
     EXPECT_EQ(ButtonCaptions(), std::vector<std::string>{"Sound field"});
 }
 
+TEST_F(frmPaletteConfigTest, MoreShowsASpeechTestInTheSpeechLayout)
+{
+    Item("3-1-8-1-");
+    Open(PrefType_Speech, true);
+    PressButton("Test 3-1-8-1-");
+    bool speech = false;
+    dialogs.answer<frmTestProperties>([&](frmTestProperties& properties) {
+        speech = properties.SpeechMode();
+        click(child<QPushButton>(properties, "cmdCancel"));
+    });
+    Click("cmdMore");
+    EXPECT_TRUE(speech);
+}
+
 TEST_F(frmPaletteConfigTest, F1OpensTheHelpAtTheDialogsContext)
 {
     SetHelpPath("/help/en-US");
@@ -447,6 +461,12 @@ TEST_F(frmPaletteConfigTest, F1OpensTheHelpAtTheDialogsContext)
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.shown()[0].kind, DialogKind::Help);
     EXPECT_EQ(responder.shown()[0].style, 109u);
+}
+
+TEST_F(frmPaletteConfigTest, ShowsItsCaptions)
+{
+    Open(PrefType_PureTone, true);
+    expectCaptions(*form, {{"cmdRemove", "<< " + UiText(TR_REMOVE)}});
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "module/preferences/frmPrefTympOptions.h"
 #include "module/preferences/tests/ProfileTestSupport.h"
 
+#include "platform/testing/ScreenPixels.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +123,26 @@ TEST_F(frmPreferencesTest, AGreyedBoxSavesUnticked)
     Control<QCheckBox>("chkPTShowTestData").setCheckState(Qt::PartiallyChecked);
     Click("cmdOK");
     EXPECT_EQ(Describe(Stored()[0].second), "Long 6");
+}
+
+TEST_F(frmPreferencesTest, EachPanelBoxOwnsItsBit)
+{
+    const struct {
+        const char* key;
+        std::int32_t stored;
+        const char* ticked;
+    } cases[] = {
+        {"IMPanels", 8, "chkShowIART"},
+        {"SPPanels", 4, "chkSPShowPTA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        Open({{c.key, Long(c.stored)}});
+        EXPECT_THAT(TickedNames(*form), UnorderedElementsAre("optSpeechGraph1", c.ticked));
+        Click("cmdOK");
+        EXPECT_EQ(Describe(store->get_Value(c.key)), Describe(Long(c.stored)));
+        store->ClearSection();
+    }
 }
 
 TEST_F(frmPreferencesTest, SpeechTableModeDisablesTheGraphButtonAndTheSpeechTestDataBox)
@@ -398,6 +420,30 @@ TEST_F(frmPreferencesTest, AStoreThatFailsIsReportedAndTheDialogStaysOpen)
     Click("cmdTympanometry");
     ASSERT_EQ(responder.shown().size(), 2u);
     EXPECT_THAT(responder.shown()[1].text, ::testing::HasSubstr("The store cannot take TympVolume"));
+}
+
+TEST_F(frmPreferencesTest, ShowsItsCaptions)
+{
+    Open({}, 3);
+    expectCaptions(*form, {{"chkShowCART", UiText(TR_SHOW_CONTRALATERAL_ACOUSTIC_REFLEXES_PANEL)}});
+}
+
+// The rule behind a section's heading looks etched: grey, with white below it.
+TEST_F(frmPreferencesTest, ASectionRuleIsEtchedBehindItsHeading)
+{
+    Open({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWidget& panel = Control("picOptions");
+    const QImage shown = platform::testing::shownOnScreen(panel);
+    const QWidget& heading = Control("lblGraphLayout");
+    const int x = (heading.geometry().right() + panel.width()) / 2;
+    std::vector<int> greyRows;
+    for (int y = heading.y(); y <= heading.geometry().bottom(); ++y)
+        if (shown.pixel(x, y) == qRgb(128, 128, 128))
+            greyRows.push_back(y);
+    ASSERT_EQ(greyRows.size(), 1u) << "one grey line across the section";
+    EXPECT_NEAR(greyRows[0], heading.geometry().center().y(), 1) << "level with the heading";
+    EXPECT_EQ(shown.pixel(x, greyRows[0] + 1), qRgb(255, 255, 255)) << "its white edge below it";
 }
 
 }  // namespace

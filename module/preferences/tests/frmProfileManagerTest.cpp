@@ -423,6 +423,14 @@ TEST_F(ProfileFileTest, ARoundTripGivesBackTheProfileAndTheGlobalOptions)
     EXPECT_EQ(ReadFile(File("again.profile")), exported);
 }
 
+TEST_F(ProfileFileTest, TheFileDialogsOfferProfileFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Export("0K", File("x.profile")));
+    ASSERT_FALSE(responder.shown().empty());
+    EXPECT_EQ(responder.shown()[0].kind, ui::DialogKind::SaveFile);
+    EXPECT_EQ(responder.shown()[0].text, "Tavo Audiogram Profiles (*.profile)|*.profile");
+}
+
 TEST_F(ProfileFileTest, TheSuffixIsAddedUnlessTheNameEndsInItInAnyCase)
 {
     const struct {
@@ -656,6 +664,11 @@ TEST_F(frmProfileManagerTest, TheDeveloperExportWritesTheWholeStoreIntoTheProgra
     AddProfile(9, "Added behind the list's back", false);
     Click("cmdTemp");
     EXPECT_EQ(Shown()[2], (Listed{"9K", "Added behind the list's back", false}));
+}
+
+TEST_F(frmProfileManagerTest, ShowsItsCaptions)
+{
+    expectCaptions(*form, {{"cmdEdit", Text(TR_EDIT)}});
 }
 
 }  // namespace

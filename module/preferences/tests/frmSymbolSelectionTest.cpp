@@ -143,5 +143,11 @@ TEST_F(frmSymbolSelectionTest, ClosingWithoutAClickLeavesNothingChosen)
     EXPECT_EQ(picker.Result(), frmSymbolSelection::kNothingChosen);
 }
 
+TEST_F(frmSymbolSelectionTest, ShowsItsCaption)
+{
+    frmSymbolSelection picker;
+    EXPECT_EQ(picker.windowTitle().toStdString(), UiText(TR_SYMBOLS));
+}
+
 }  // namespace
 }  // namespace brisance

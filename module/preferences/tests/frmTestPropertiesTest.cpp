@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,6 +212,23 @@ TEST_F(frmTestPropertiesTest, WithCommentsTheValuesStand300TwipsRightOfTheWidest
     EXPECT_GT(child<QWidget>(dialog, "fraSymbolMain")->x(), identity.geometry().right()) << "symbols beside it";
 }
 
+TEST_F(frmTestPropertiesTest, TheSymbolGridStandsRightOfItsCaptionsAndEachSwatchOverItsLineStyle)
+{
+    frmTestProperties dialog;
+    SetUpDialog(dialog, m_test, false, false);
+    int widestCaption = 0;
+    for (int row = 0; row < 6; ++row)
+        widestCaption = std::max(widestCaption, child<QWidget>(dialog, ("lblPointType" + std::to_string(row)).c_str())
+                                                    ->geometry().right() + 1);
+    EXPECT_NEAR(ui::pixelsToTwipsX(child<QWidget>(dialog, "fraSymbols")->x() - widestCaption), 100, 15)
+        << "the grid stands 100 twips right of the widest row caption";
+    for (const char* side : {"Binaural"}) {
+        const QWidget& swatch = Picture(dialog, (std::string("pic") + side + "LineColor").c_str());
+        EXPECT_EQ(swatch.x(), LineStyle(dialog, side)->x()) << side;
+        EXPECT_EQ(swatch.width(), LineStyle(dialog, side)->width()) << side;
+    }
+}
+
 TEST_F(frmTestPropertiesTest, ANewTestHasNoLineStyleUntilOneIsChosen)
 {
     auto fresh = std::make_shared<CCurvePref>();
@@ -374,6 +392,12 @@ TEST_F(frmTestPropertiesTest, F1OpensTheHelpAtTheDialogsContext)
     EXPECT_EQ(responder.shown()[0].kind, DialogKind::Help);
     EXPECT_EQ(responder.shown()[0].text, "/help/en-US");
     EXPECT_EQ(responder.shown()[0].style, 115u);
+}
+
+TEST_F(frmTestPropertiesTest, ShowsItsCaptions)
+{
+    frmTestProperties dialog;
+    expectCaptions(dialog, {{"lblPointType5", UiText(TR_MASKED) + " " + UiText(TR_UNM)}});
 }
 
 }  // namespace
