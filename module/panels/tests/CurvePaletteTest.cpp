@@ -238,6 +238,9 @@ TEST_F(CurvePaletteTest, NewButtonsTakeTheSidesModeAndTheImageList)
     PaletteButton* button = fill(1)[0];
     EXPECT_TRUE(button->DualSideMode());
     EXPECT_EQ(button->ImageList().get(), images.get());
+    palette->PressButton();
+    EXPECT_TRUE(palette->SelectedButton()->LeftIsDown())
+        << "a two-sided test pressed without a click takes its left half, whose ear a click plots into";
     palette->ShowSides(false);
     EXPECT_FALSE(button->DualSideMode()) << "every loaded button follows";
     palette->RightOnLeft(true);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,12 +46,13 @@ protected:
                          [this](std::int16_t Button, std::int16_t, float, float) { mouseDowns.push_back(Button); });
     }
 
-    // Solid images: 1 red, 2 blue.
+    // Solid images: 1 red, 2 blue, 3 white (the list's mask colour).
     static com::ComPtr<gfx::ImageList> symbols()
     {
         auto list = gfx::ImageList::create(16, 16);
         list->add(solidImage(Qt::red));
         list->add(solidImage(Qt::blue));
+        list->add(solidImage(Qt::white));
         return list;
     }
 
@@ -199,6 +201,10 @@ TEST_F(PaletteButtonTest, SideImagesStandFiveFromTheLeftAndTwentyOneFromTheRight
     image = grabControl(*button);
     EXPECT_NE(pixelAt(image, 5, 3), red) << "image 0 is no image";
     EXPECT_NE(pixelAt(image, 12, 10), red);
+
+    button->LeftImageIndex(3);
+    image = grabControl(*button);
+    EXPECT_EQ(pixelAt(image, 12, 10), gfx::sysColor(gfx::COLOR_BTNFACE)) << "the mask colour is left out";
 }
 
 TEST_F(PaletteButtonTest, CaptionIsCentredWithBlanksAndGreyWhileHidden)
@@ -218,6 +224,22 @@ TEST_F(PaletteButtonTest, CaptionIsCentredWithBlanksAndGreyWhileHidden)
     EXPECT_FALSE(testing::inkBounds(image, caption).isEmpty()) << "the hidden caption vanished";
     EXPECT_TRUE(testing::inkBounds(image, caption, 100).isEmpty()) << "a hidden test's caption is not grey";
     EXPECT_TRUE(button->HiddenState());
+}
+
+TEST_F(PaletteButtonTest, WhatTheHostChangesOnTheStateIsRepainted)
+{
+    const std::shared_ptr<CTolvButton> state = button->InternalObject();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a caption", [&] { state->Caption("Bone"); }},
+        {"a button released by the palette", [&] { state->ButtonState(Tolvane_ButtonUp); }},
+        {"two sides", [&] { state->DualSideMode(true); }},
+    };
+    button->ButtonState(Tolvane_ButtonDown);
+    for (const auto& c : cases)
+        EXPECT_TRUE(testing::repaintsAfter(*button, c.change)) << c.what << " left the old picture on screen";
 }
 
 TEST_F(PaletteButtonTest, NewStateHoldsTheIntegerMinusOne)
