@@ -59,6 +59,11 @@ TEST_F(CaptionBar, KeepsToTheTopLeftCornerAt300Twips)
     bar->move(70, 80);
     window.resize(500, 320);
     EXPECT_EQ(bar->pos(), QPoint(0, 0)) << "the container's resize brings the bar back";
+
+    bar->move(70, 80);
+    bar->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->pos() == QPoint(0, 0); }, 2000))
+        << "the bar's paint brings it back";
 }
 
 TEST_F(CaptionBar, TheCloseMarkStays240TwipsFromTheRightEdge)
