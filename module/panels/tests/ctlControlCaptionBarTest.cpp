@@ -106,6 +106,7 @@ TEST_F(CaptionBar, DrawsAnEtchedFrame)
     EXPECT_EQ(pixelAt(image, 100, bottom - 1), shadow);
     EXPECT_EQ(pixelAt(image, 100, bottom), highlight);
     EXPECT_EQ(pixelAt(image, 2, 10), face);
+    EXPECT_EQ(pixelAt(image, 0, bottom), shadow) << "the side line, not the bottom one, ends the corner";
 }
 
 }  // namespace
