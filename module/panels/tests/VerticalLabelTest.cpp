@@ -82,6 +82,8 @@ TEST_F(VerticalLabelTest, ANewLabelHasItsDefaults)
 
 TEST_F(VerticalLabelTest, TheCaptionReadsUpwardAtItsAlignment)
 {
+    const gfx::ColorRef red = gfx::rgb(255, 0, 0);
+    label->ForeColor(red);
     label->Caption("l.......");
     show();
     struct Case {
@@ -96,6 +98,11 @@ TEST_F(VerticalLabelTest, TheCaptionReadsUpwardAtItsAlignment)
         ASSERT_TRUE(box);
         EXPECT_GT(box->height(), 2 * box->width()) << "the text runs along the height";
         EXPECT_LT(box->right(), 20) << "the text stands at the left edge";
+        bool inForeColour = false;
+        for (int y = box->top(); y <= box->bottom(); ++y)
+            for (int x = box->left(); x <= box->right(); ++x)
+                inForeColour = inForeColour || qRed(image.pixel(x, y)) - qGreen(image.pixel(x, y)) > 100;
+        EXPECT_TRUE(inForeColour) << "the caption is drawn in the fore colour";
         switch (c.alignment) {
         case 0: EXPECT_GE(box->bottom(), image.height() - 3); break;
         case 1: EXPECT_LE(box->top(), 2); break;
@@ -123,12 +130,14 @@ TEST_F(VerticalLabelTest, TheTurnedFontHasACellOf175TimesThePointSize)
         font.setPointSizeF(c.points);
         font.setBold(c.bold);
         font.setItalic(true);
+        font.setUnderline(true);
         label->Font(font);
         const gfx::FontDescription turned = turnedCaptionFont(*label);
         EXPECT_EQ(turned.height, c.cellHeight) << c.points << " points" << (c.bold ? ", bold" : "");
         EXPECT_EQ(turned.weight, c.bold ? 700 : 400);
         EXPECT_EQ(turned.face, "DejaVu Serif");
         EXPECT_TRUE(turned.italic);
+        EXPECT_TRUE(turned.underline);
         EXPECT_EQ(turned.escapement, 900) << "running upward";
     }
 }
