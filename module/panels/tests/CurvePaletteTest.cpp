@@ -101,8 +101,10 @@ TEST_F(CurvePaletteTest, PressingSelectsByItemDataAndLeavesTheOtherButtons)
     EXPECT_EQ(events, Events{"ButtonChange"}) << "no button carries 9 or -1";
     EXPECT_EQ(palette->SelectedButton(), buttons[2]->InternalObject());
 
+    buttons[0]->ButtonState(Tolvane_ButtonUp);
     palette->PressButton();
     EXPECT_EQ(palette->SelectedButton(), buttons[0]->InternalObject()) << "without an argument: the first button";
+    EXPECT_EQ(buttons[0]->ButtonState(), Tolvane_ButtonDown);
     EXPECT_EQ(events.size(), 2u);
 }
 
