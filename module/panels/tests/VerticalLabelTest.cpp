@@ -82,8 +82,7 @@ TEST_F(VerticalLabelTest, ANewLabelHasItsDefaults)
 
 TEST_F(VerticalLabelTest, TheCaptionReadsUpwardAtItsAlignment)
 {
-    const gfx::ColorRef red = gfx::rgb(255, 0, 0);
-    label->ForeColor(red);
+    label->ForeColor(gfx::rgb(255, 0, 0));
     label->Caption("l.......");
     show();
     struct Case {
@@ -98,11 +97,8 @@ TEST_F(VerticalLabelTest, TheCaptionReadsUpwardAtItsAlignment)
         ASSERT_TRUE(box);
         EXPECT_GT(box->height(), 2 * box->width()) << "the text runs along the height";
         EXPECT_LT(box->right(), 20) << "the text stands at the left edge";
-        bool inForeColour = false;
-        for (int y = box->top(); y <= box->bottom(); ++y)
-            for (int x = box->left(); x <= box->right(); ++x)
-                inForeColour = inForeColour || qRed(image.pixel(x, y)) - qGreen(image.pixel(x, y)) > 100;
-        EXPECT_TRUE(inForeColour) << "the caption is drawn in the fore colour";
+        EXPECT_TRUE(testing::anyPixelIn(image, *box, [](QRgb pixel) { return qRed(pixel) - qGreen(pixel) > 100; }))
+            << "the caption is drawn in the fore colour";
         switch (c.alignment) {
         case 0: EXPECT_GE(box->bottom(), image.height() - 3); break;
         case 1: EXPECT_LE(box->top(), 2); break;
