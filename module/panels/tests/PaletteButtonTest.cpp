@@ -4,6 +4,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TestResponder.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QTest>
 
@@ -189,7 +190,9 @@ TEST_F(PaletteButtonTest, SideImagesStandFiveFromTheLeftAndTwentyOneFromTheRight
     button->ImageList(symbols());
     button->LeftImageIndex(1);
     button->RightImageIndex(2);
-    QImage image = grabControl(*button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QImage image = platform::testing::shownOnScreen(*button);
     EXPECT_EQ(pixelAt(image, 5, 3), red);
     EXPECT_EQ(pixelAt(image, 20, 18), red);
     EXPECT_NE(pixelAt(image, 4, 3), red);
@@ -198,12 +201,12 @@ TEST_F(PaletteButtonTest, SideImagesStandFiveFromTheLeftAndTwentyOneFromTheRight
     EXPECT_NE(pixelAt(image, kWidth - 22, 3), blue);
 
     button->LeftImageIndex(0);
-    image = grabControl(*button);
+    image = platform::testing::shownOnScreen(*button);
     EXPECT_NE(pixelAt(image, 5, 3), red) << "image 0 is no image";
     EXPECT_NE(pixelAt(image, 12, 10), red);
 
     button->LeftImageIndex(3);
-    image = grabControl(*button);
+    image = platform::testing::shownOnScreen(*button);
     EXPECT_EQ(pixelAt(image, 12, 10), gfx::sysColor(gfx::COLOR_BTNFACE)) << "the mask colour is left out";
 }
 

@@ -1,6 +1,7 @@
 #include "module/panels/TolvEditGrid.h"
 #include "module/panels/tests/ControlImage.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -256,7 +257,7 @@ TEST_F(TolvEditGridTest, DrawsLinesHeadersAndTextsInTheirCells)
     grid->SetColumnHeaders("250||1k|2k");
     grid->SetCellText(0, 0, "20");
     grid->SetCellText(3, 3, "NR");  // stored under the last drawn row, not drawn
-    const QImage image = grabControl(*grid);
+    const QImage image = platform::testing::shownOnScreen(*grid);
     const gfx::ColorRef line = gfx::rgb(0, 0, 0);
     const gfx::ColorRef face = gfx::sysColor(gfx::COLOR_BTNFACE);
     const gfx::ColorRef window = gfx::sysColor(gfx::COLOR_WINDOW);

@@ -2,6 +2,7 @@
 
 #include "module/panels/tests/ControlImage.h"
 #include "platform/gfx/Types.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QApplication>
 #include <QTest>
@@ -92,7 +93,7 @@ TEST_F(VerticalLabelTest, TheCaptionReadsUpwardAtItsAlignment)
     for (const Case& c : {Case{0, "from the bottom edge"}, Case{1, "to the top edge"}, Case{2, "centred"}}) {
         SCOPED_TRACE(c.where);
         label->Alignment(c.alignment);
-        const QImage image = grab();
+        const QImage image = platform::testing::shownOnScreen(*label);
         const std::optional<QRect> box = inkBox(image, kWhite);
         ASSERT_TRUE(box);
         EXPECT_GT(box->height(), 2 * box->width()) << "the text runs along the height";

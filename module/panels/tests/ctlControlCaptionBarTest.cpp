@@ -2,6 +2,7 @@
 
 #include "module/panels/tests/ControlImage.h"
 #include "platform/gfx/Colour.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QLabel>
 #include <QTest>
@@ -12,7 +13,6 @@ namespace brisance {
 namespace {
 
 namespace gfx = platform::gfx;
-using testing::grabControl;
 using testing::pixelAt;
 
 // 300 and 240 twips at 96 dots per inch.
@@ -89,7 +89,7 @@ TEST_F(CaptionBar, ShowsItsCaptionInTahoma)
 
 TEST_F(CaptionBar, DrawsAnEtchedFrame)
 {
-    const QImage image = grabControl(*bar);
+    const QImage image = platform::testing::shownOnScreen(*bar);
     const gfx::ColorRef shadow = gfx::sysColor(gfx::COLOR_BTNSHADOW);
     const gfx::ColorRef highlight = gfx::sysColor(gfx::COLOR_BTNHIGHLIGHT);
     const gfx::ColorRef face = gfx::sysColor(gfx::COLOR_BTNFACE);

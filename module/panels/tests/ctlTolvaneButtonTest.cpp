@@ -1,5 +1,6 @@
 #include "module/panels/ctlTolvaneButton.h"
 #include "module/panels/tests/ControlImage.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QTest>
 
@@ -104,7 +105,7 @@ TEST_F(ctlTolvaneButtonTest, DrawsRaisedOrSunkenByButtonStateWithTheCaptionCentr
     EXPECT_TRUE(testing::repaintsAfter(*button, [&] { button->Caption("Binaural"); }));
     EXPECT_GT(testing::inkBounds(grabControl(*button), QRect(2, 2, 86, 20)).width(), ink.width());
     button->ForeColor(gfx::rgb(255, 0, 0));
-    EXPECT_TRUE(testing::anyPixelIn(grabControl(*button), ink, [](QRgb pixel) { return qRed(pixel) - qGreen(pixel) > 100; }))
+    EXPECT_TRUE(testing::anyPixelIn(platform::testing::shownOnScreen(*button), ink, [](QRgb pixel) { return qRed(pixel) - qGreen(pixel) > 100; }))
         << "the caption is drawn in the fore colour";
 }
 
