@@ -69,6 +69,18 @@ void ctlControlCaptionBar::paintEvent(QPaintEvent*)
     frame.left += 1;
     frame.right -= 1;
     gfx::drawEdge(paint.dc(), &frame, gfx::EDGE_ETCHED, gfx::BF_BOTTOM);
+    // Qt does not let a widget move while it paints: the paint asks for the
+    // move back to the corner, which comes once the paints under way are done.
+    if (!m_moveAsked && pos() != QPoint(0, 0)) {
+        m_moveAsked = true;
+        QMetaObject::invokeMethod(this, &ctlControlCaptionBar::moveAsked, Qt::QueuedConnection);
+    }
+}
+
+void ctlControlCaptionBar::moveAsked()
+{
+    m_moveAsked = false;
+    move(0, 0);
 }
 
 void ctlControlCaptionBar::resizeEvent(QResizeEvent*)

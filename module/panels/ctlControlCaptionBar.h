@@ -30,9 +30,11 @@ protected:
 
 private:
     void watchContainer();
+    void moveAsked();
 
     QLabel* lblCaption;
     QLabel* lblClose;
+    bool m_moveAsked = false;
 };
 
 }  // namespace brisance

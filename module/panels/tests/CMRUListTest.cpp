@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         // moves down with the rest until an older text is moved to the front.
         AddCase{"EmptyEntriesMoveDown", {"a", "", "b"}, {"b", "", "a"}},
         AddCase{"AMovedTextSqueezesOutEmptyEntries", {"a", "", "b", "a"}, {"a", "b"}},
+        AddCase{"AMovedTextSqueezesOutEmptyEntriesBetweenTexts", {"a", "b", "", "c", "a"}, {"a", "c", "b"}},
         AddCase{"EuroSignsAreLeftOut", {"x\xE2\x82\xAC\xE2\x82\xACy", "z\xE2\x82\xAC"}, {"z", "xy"}},
         AddCase{"AnEntryWithoutItsEuroSignIsTheSameEntry", {"a", "b", "a\xE2\x82\xAC"}, {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });

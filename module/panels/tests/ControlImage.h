@@ -37,6 +37,17 @@ inline QRect inkBounds(const QImage& image, const QRect& within, int darkerThan 
     return bounds;
 }
 
+// Whether any pixel within the rectangle matches, e.g. a hue of the ink that
+// anti-aliasing leaves no pixel of exactly.
+inline bool anyPixelIn(const QImage& image, const QRect& within, const std::function<bool(QRgb)>& matches)
+{
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (matches(image.pixel(x, y)))
+                return true;
+    return false;
+}
+
 // Whether the widget, shown and painted, paints again after the change. It
 // waits for the paint, so use it only where a paint is expected.
 inline bool repaintsAfter(QWidget& widget, const std::function<void()>& change)

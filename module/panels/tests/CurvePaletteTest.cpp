@@ -101,8 +101,10 @@ TEST_F(CurvePaletteTest, PressingSelectsByItemDataAndLeavesTheOtherButtons)
     EXPECT_EQ(events, Events{"ButtonChange"}) << "no button carries 9 or -1";
     EXPECT_EQ(palette->SelectedButton(), buttons[2]->InternalObject());
 
+    buttons[0]->ButtonState(Tolvane_ButtonUp);
     palette->PressButton();
     EXPECT_EQ(palette->SelectedButton(), buttons[0]->InternalObject()) << "without an argument: the first button";
+    EXPECT_EQ(buttons[0]->ButtonState(), Tolvane_ButtonDown);
     EXPECT_EQ(events.size(), 2u);
 }
 
@@ -238,6 +240,9 @@ TEST_F(CurvePaletteTest, NewButtonsTakeTheSidesModeAndTheImageList)
     PaletteButton* button = fill(1)[0];
     EXPECT_TRUE(button->DualSideMode());
     EXPECT_EQ(button->ImageList().get(), images.get());
+    palette->PressButton();
+    EXPECT_TRUE(palette->SelectedButton()->LeftIsDown())
+        << "a two-sided test pressed without a click takes its left half, whose ear a click plots into";
     palette->ShowSides(false);
     EXPECT_FALSE(button->DualSideMode()) << "every loaded button follows";
     palette->RightOnLeft(true);

@@ -255,6 +255,8 @@ TEST_F(NotesPanel, SavingRecentEntriesStoresFourListsWithTheTypedTextsFirst)
     notes->SaveToMRUList(kRecentLists, 1);
     for (std::int32_t type = 2; type <= 5; ++type) notes->SetNoteTypeText(type, "newer " + std::to_string(type));
     notes->SaveToMRUList(kRecentLists, 1);
+    for (std::int32_t type = 2; type <= 5; ++type) notes->SetNoteTypeText(type, "");
+    notes->SaveToMRUList(kRecentLists, 1);  // an emptied field adds nothing
     expectOwnSelection("after SaveToMRUList");
 
     for (std::size_t i = 0; i < kListNames.size(); ++i) {

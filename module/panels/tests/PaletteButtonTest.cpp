@@ -4,11 +4,13 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TestResponder.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,12 +47,13 @@ protected:
                          [this](std::int16_t Button, std::int16_t, float, float) { mouseDowns.push_back(Button); });
     }
 
-    // Solid images: 1 red, 2 blue.
+    // Solid images: 1 red, 2 blue, 3 white (the list's mask colour).
     static com::ComPtr<gfx::ImageList> symbols()
     {
         auto list = gfx::ImageList::create(16, 16);
         list->add(solidImage(Qt::red));
         list->add(solidImage(Qt::blue));
+        list->add(solidImage(Qt::white));
         return list;
     }
 
@@ -187,7 +190,9 @@ TEST_F(PaletteButtonTest, SideImagesStandFiveFromTheLeftAndTwentyOneFromTheRight
     button->ImageList(symbols());
     button->LeftImageIndex(1);
     button->RightImageIndex(2);
-    QImage image = grabControl(*button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QImage image = platform::testing::shownOnScreen(*button);
     EXPECT_EQ(pixelAt(image, 5, 3), red);
     EXPECT_EQ(pixelAt(image, 20, 18), red);
     EXPECT_NE(pixelAt(image, 4, 3), red);
@@ -196,9 +201,13 @@ TEST_F(PaletteButtonTest, SideImagesStandFiveFromTheLeftAndTwentyOneFromTheRight
     EXPECT_NE(pixelAt(image, kWidth - 22, 3), blue);
 
     button->LeftImageIndex(0);
-    image = grabControl(*button);
+    image = platform::testing::shownOnScreen(*button);
     EXPECT_NE(pixelAt(image, 5, 3), red) << "image 0 is no image";
     EXPECT_NE(pixelAt(image, 12, 10), red);
+
+    button->LeftImageIndex(3);
+    image = platform::testing::shownOnScreen(*button);
+    EXPECT_EQ(pixelAt(image, 12, 10), gfx::sysColor(gfx::COLOR_BTNFACE)) << "the mask colour is left out";
 }
 
 TEST_F(PaletteButtonTest, CaptionIsCentredWithBlanksAndGreyWhileHidden)
@@ -218,6 +227,22 @@ TEST_F(PaletteButtonTest, CaptionIsCentredWithBlanksAndGreyWhileHidden)
     EXPECT_FALSE(testing::inkBounds(image, caption).isEmpty()) << "the hidden caption vanished";
     EXPECT_TRUE(testing::inkBounds(image, caption, 100).isEmpty()) << "a hidden test's caption is not grey";
     EXPECT_TRUE(button->HiddenState());
+}
+
+TEST_F(PaletteButtonTest, WhatTheHostChangesOnTheStateIsRepainted)
+{
+    const std::shared_ptr<CTolvButton> state = button->InternalObject();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a caption", [&] { state->Caption("Bone"); }},
+        {"a button released by the palette", [&] { state->ButtonState(Tolvane_ButtonUp); }},
+        {"two sides", [&] { state->DualSideMode(true); }},
+    };
+    button->ButtonState(Tolvane_ButtonDown);
+    for (const auto& c : cases)
+        EXPECT_TRUE(testing::repaintsAfter(*button, c.change)) << c.what << " left the old picture on screen";
 }
 
 TEST_F(PaletteButtonTest, NewStateHoldsTheIntegerMinusOne)

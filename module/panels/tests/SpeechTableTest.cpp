@@ -266,6 +266,11 @@ TEST_F(SpeechTableTest, AScoreAbove100IsSetBackTo100WithTheFocusAndTheHostHearsO
     EXPECT_TRUE(score.hasFocus());
     EXPECT_EQ(changedEars, std::vector<std::int32_t>{3});
     EXPECT_EQ(scoresSeenByHost, std::vector<std::int32_t>{100});
+
+    box("dB", 1).setFocus();
+    ASSERT_TRUE(table->GetEarData(3, dB, value, masking));
+    EXPECT_EQ(value, 100);
+    EXPECT_FALSE(score.hasFocus()) << "a score of exactly 100 needs no correction";
 }
 
 TEST_F(SpeechTableTest, AHostThatClearsThePanelWhileTheScoreIsCorrectedGetsNoScore)

@@ -180,6 +180,9 @@ TEST_F(TableViewTest, ShowsPointsAndAnswersEntriesAsTheViewExpects)
          0, 4, 0, {Typed{"kr"}, Qt::Key_Backspace, Qt::Key_Backspace, Typed{"nm"}},
          {"PointPlot 1000 60 70 3 4", "DeletePoint 1000 3", "PointPlot 1000 0 0 3 2"}, 0,
          {{0, 4, 0, "nm"}, {0, 4, 1, ""}, {0, 4, 2, ""}}},
+        {"a masked unmeasurable mark typed again stays masked",
+         [](TableWindow& t) { t.plot(3, 1000, 600, 70, vellum::kStatusUnmeasurable); },
+         0, 4, 0, {Typed{"UNM"}}, {"PointPlot 1000 60 70 3 5"}, 0, {{0, 4, 0, "UNM"}, {0, 4, 2, "60"}}},
         {"the beginning of a mark is kept, a text that begins none is emptied",
          nullptr, 0, 4, 0, {Typed{"n"}}, {}, 0, {{0, 4, 0, "n"}}},
         {"a text that begins no mark is emptied, and its point deleted",
@@ -197,6 +200,9 @@ TEST_F(TableViewTest, ShowsPointsAndAnswersEntriesAsTheViewExpects)
         {"a third digit beyond the high limit beeps and goes",
          nullptr, 0, 4, 0, {Typed{"135"}},
          {"PointPlot 1000 1 0 3 0", "PointPlot 1000 13 0 3 0", "PointPlot 1000 13 0 3 0"}, 1, {{0, 4, 0, "13"}}},
+        {"the high limit itself is taken",
+         nullptr, 0, 4, 0, {Typed{"130"}},
+         {"PointPlot 1000 1 0 3 0", "PointPlot 1000 13 0 3 0", "PointPlot 1000 130 0 3 0"}, 0, {{0, 4, 0, "130"}}},
         {"a masking typed under an empty level is emptied",
          nullptr, 0, 4, 1, {Typed{"40"}}, {}, 0, {{0, 4, 1, ""}}},
         {"a masking typed under a level plots the level masked",
@@ -287,6 +293,10 @@ TEST_F(TableViewTest, DeletingAPointEmptiesItsWholeColumnSoNoStaleMaskingIsSent)
     EXPECT_EQ(t.cell(0, 4, 2), "");
     EXPECT_EQ(t.cell(0, 6, 0), "30");
     EXPECT_EQ(t.cell(0, 6, 1), "40");
+    t.plot(2, 2000, 500, 30);
+    t.table->PureToneDeletePoint(2, 2000);
+    EXPECT_EQ(t.cell(1, 6, 0), "") << "a right-ear point goes from the right ear's grid";
+    EXPECT_EQ(t.cell(0, 6, 0), "30");
 
     ASSERT_NO_FATAL_FAILURE(t.clickCell(0, 4, 0));
     t.type(0, "50");
@@ -306,6 +316,9 @@ TEST_F(TableViewTest, ATableWithoutALevelRowSpecifiesMasking)
     t.type(1, "140");
     EXPECT_EQ(t.events.back(), "SpecifyMasking 2000 14 2");
     EXPECT_EQ(t.beeps(), 1);
+    ASSERT_NO_FATAL_FAILURE(t.clickCell(0, 6, 0));
+    t.type(0, "3");
+    EXPECT_EQ(t.events.back(), "SpecifyMasking 2000 3 3") << "the left grid specifies the left ear's masking";
 }
 
 TEST_F(TableViewTest, ConfigurationSizesTheTableToItsRows)

@@ -1,6 +1,7 @@
 #include "module/panels/TolvEditGrid.h"
 #include "module/panels/tests/ControlImage.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -253,10 +254,10 @@ TEST_F(TolvEditGridTest, LosingTheFocusHidesTheEditor)
 TEST_F(TolvEditGridTest, DrawsLinesHeadersAndTextsInTheirCells)
 {
     grid->ShowColumnHeaders(true);
-    grid->SetColumnHeaders("250|500|1k|2k");
+    grid->SetColumnHeaders("250||1k|2k");
     grid->SetCellText(0, 0, "20");
     grid->SetCellText(3, 3, "NR");  // stored under the last drawn row, not drawn
-    const QImage image = grabControl(*grid);
+    const QImage image = platform::testing::shownOnScreen(*grid);
     const gfx::ColorRef line = gfx::rgb(0, 0, 0);
     const gfx::ColorRef face = gfx::sysColor(gfx::COLOR_BTNFACE);
     const gfx::ColorRef window = gfx::sysColor(gfx::COLOR_WINDOW);
@@ -271,6 +272,7 @@ TEST_F(TolvEditGridTest, DrawsLinesHeadersAndTextsInTheirCells)
     const QRect header = testing::inkBounds(image, QRect(1, 1, 73, 18));
     const QRect text = testing::inkBounds(image, QRect(1, 21, 73, 18));
     ASSERT_FALSE(header.isEmpty());
+    EXPECT_TRUE(testing::inkBounds(image, QRect(76, 1, 73, 18)).isEmpty()) << "an empty header shows a separator";
     ASSERT_FALSE(text.isEmpty()) << "row 0's text is hidden under the headers";
     EXPECT_NEAR(text.center().x(), 37, 2);
     EXPECT_NEAR(text.center().y(), 30, 2);

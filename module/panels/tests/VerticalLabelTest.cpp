@@ -2,6 +2,7 @@
 
 #include "module/panels/tests/ControlImage.h"
 #include "platform/gfx/Types.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QApplication>
 #include <QTest>
@@ -82,6 +83,7 @@ TEST_F(VerticalLabelTest, ANewLabelHasItsDefaults)
 
 TEST_F(VerticalLabelTest, TheCaptionReadsUpwardAtItsAlignment)
 {
+    label->ForeColor(gfx::rgb(255, 0, 0));
     label->Caption("l.......");
     show();
     struct Case {
@@ -91,11 +93,13 @@ TEST_F(VerticalLabelTest, TheCaptionReadsUpwardAtItsAlignment)
     for (const Case& c : {Case{0, "from the bottom edge"}, Case{1, "to the top edge"}, Case{2, "centred"}}) {
         SCOPED_TRACE(c.where);
         label->Alignment(c.alignment);
-        const QImage image = grab();
+        const QImage image = platform::testing::shownOnScreen(*label);
         const std::optional<QRect> box = inkBox(image, kWhite);
         ASSERT_TRUE(box);
         EXPECT_GT(box->height(), 2 * box->width()) << "the text runs along the height";
         EXPECT_LT(box->right(), 20) << "the text stands at the left edge";
+        EXPECT_TRUE(testing::anyPixelIn(image, *box, [](QRgb pixel) { return qRed(pixel) - qGreen(pixel) > 100; }))
+            << "the caption is drawn in the fore colour";
         switch (c.alignment) {
         case 0: EXPECT_GE(box->bottom(), image.height() - 3); break;
         case 1: EXPECT_LE(box->top(), 2); break;
@@ -123,12 +127,14 @@ TEST_F(VerticalLabelTest, TheTurnedFontHasACellOf175TimesThePointSize)
         font.setPointSizeF(c.points);
         font.setBold(c.bold);
         font.setItalic(true);
+        font.setUnderline(true);
         label->Font(font);
         const gfx::FontDescription turned = turnedCaptionFont(*label);
         EXPECT_EQ(turned.height, c.cellHeight) << c.points << " points" << (c.bold ? ", bold" : "");
         EXPECT_EQ(turned.weight, c.bold ? 700 : 400);
         EXPECT_EQ(turned.face, "DejaVu Serif");
         EXPECT_TRUE(turned.italic);
+        EXPECT_TRUE(turned.underline);
         EXPECT_EQ(turned.escapement, 900) << "running upward";
     }
 }

@@ -2,6 +2,7 @@
 
 #include "module/panels/tests/ControlImage.h"
 #include "platform/gfx/Colour.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QLabel>
 #include <QTest>
@@ -12,7 +13,6 @@ namespace brisance {
 namespace {
 
 namespace gfx = platform::gfx;
-using testing::grabControl;
 using testing::pixelAt;
 
 // 300 and 240 twips at 96 dots per inch.
@@ -59,6 +59,11 @@ TEST_F(CaptionBar, KeepsToTheTopLeftCornerAt300Twips)
     bar->move(70, 80);
     window.resize(500, 320);
     EXPECT_EQ(bar->pos(), QPoint(0, 0)) << "the container's resize brings the bar back";
+
+    bar->move(70, 80);
+    bar->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->pos() == QPoint(0, 0); }, 2000))
+        << "the bar's paint brings it back";
 }
 
 TEST_F(CaptionBar, TheCloseMarkStays240TwipsFromTheRightEdge)
@@ -84,7 +89,7 @@ TEST_F(CaptionBar, ShowsItsCaptionInTahoma)
 
 TEST_F(CaptionBar, DrawsAnEtchedFrame)
 {
-    const QImage image = grabControl(*bar);
+    const QImage image = platform::testing::shownOnScreen(*bar);
     const gfx::ColorRef shadow = gfx::sysColor(gfx::COLOR_BTNSHADOW);
     const gfx::ColorRef highlight = gfx::sysColor(gfx::COLOR_BTNHIGHLIGHT);
     const gfx::ColorRef face = gfx::sysColor(gfx::COLOR_BTNFACE);
@@ -101,6 +106,7 @@ TEST_F(CaptionBar, DrawsAnEtchedFrame)
     EXPECT_EQ(pixelAt(image, 100, bottom - 1), shadow);
     EXPECT_EQ(pixelAt(image, 100, bottom), highlight);
     EXPECT_EQ(pixelAt(image, 2, 10), face);
+    EXPECT_EQ(pixelAt(image, 0, bottom), shadow) << "the side line, not the bottom one, ends the corner";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "module/panels/ctlTolvaneButton.h"
 #include "module/panels/tests/ControlImage.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QTest>
 
@@ -63,6 +64,11 @@ TEST_F(ctlTolvaneButtonTest, PassesMouseActivityOnInTwipsAndLeavesItsStateToTheH
     QTest::mouseClick(button, Qt::RightButton, {}, QPoint(20, 8));
     EXPECT_EQ(raised, (Events{"MouseDown 2 0 300 120", "MouseUp 2 0 300 120"})) << "a right click is no Click";
 
+    raised.clear();
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 4));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(200, 4));
+    EXPECT_EQ(raised, (Events{"MouseDown 1 0 150 60", "MouseUp 1 0 3000 60"})) << "a press dragged off is no Click";
+
     // A double click as Qt delivers it: the second press comes with the double-click event.
     raised.clear();
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 4));
@@ -98,6 +104,9 @@ TEST_F(ctlTolvaneButtonTest, DrawsRaisedOrSunkenByButtonStateWithTheCaptionCentr
     EXPECT_NEAR(ink.center().y(), 12, 2);
     EXPECT_TRUE(testing::repaintsAfter(*button, [&] { button->Caption("Binaural"); }));
     EXPECT_GT(testing::inkBounds(grabControl(*button), QRect(2, 2, 86, 20)).width(), ink.width());
+    button->ForeColor(gfx::rgb(255, 0, 0));
+    EXPECT_TRUE(testing::anyPixelIn(platform::testing::shownOnScreen(*button), ink, [](QRgb pixel) { return qRed(pixel) - qGreen(pixel) > 100; }))
+        << "the caption is drawn in the fore colour";
 }
 
 }  // namespace
