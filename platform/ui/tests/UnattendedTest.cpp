@@ -19,7 +19,9 @@
 namespace platform::ui {
 namespace {
 
-// A socket that takes connections while it lives, as a Wayland compositor's does.
+// A socket that takes connections while it lives, as a Wayland compositor's
+// does. It accepts none: each stays in its queue, which has room for every
+// connection of a test.
 class Listener {
 public:
     explicit Listener(const std::string& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
@@ -28,7 +30,7 @@ public:
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.data(), path.size());
         m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                      ::listen(m_fd, 4) == 0;
+                      ::listen(m_fd, SOMAXCONN) == 0;
     }
     ~Listener() { ::close(m_fd); }
     Listener(const Listener&) = delete;
