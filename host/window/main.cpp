@@ -138,12 +138,17 @@ int hostMain(int argc, char** argv)
         return 0;
     }
 
-    // Printing needs no display: without a platform chosen it runs offscreen.
-    const bool platformChosen = parser.isSet(platform) || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (parser.isSet(printAction) && !platformChosen)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (!platformChosen && !platform::ui::displayReachable())
-        return failWithoutDisplay();
+    // The platform that the command line names is left to Qt. Printing needs
+    // no display: it runs offscreen unless QT_QPA_PLATFORM names a platform
+    // that opens.
+    if (!parser.isSet(platform)) {
+        if (parser.isSet(printAction) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        else if (parser.isSet(printAction))
+            platform::ui::chooseOffscreenWithoutDisplay();
+        else if (!platform::ui::platformOpens())
+            return failWithoutDisplay();
+    }
     QApplication app(argc, argv);
 
     try {

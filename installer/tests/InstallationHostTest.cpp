@@ -101,9 +101,10 @@ TEST(InstallationHostTest, ADamagedRegistryFailsTheStartOfTheComponentLayer)
 // (an ssh session, a CI runner) or does not accept the program (a user
 // without the display's cookie after sudo, an ssh forwarding with no X server
 // behind it, a server that never answers or answers in part or garbage, a
-// DISPLAY that names none), or on Qt's offscreen platform, nobody can answer
-// a box: each goes to the error output and takes its OK, and the run ends as
-// it does after a box that was answered.
+// DISPLAY that names none or a screen that the server lacks), where the
+// platform named cannot open or is not there, or on Qt's offscreen platform,
+// nobody can answer a box: each goes to the error output and takes its OK,
+// and the run ends as it does after a box that was answered.
 TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorOutput)
 {
     using platform::testing::StandInXServer;
@@ -113,6 +114,7 @@ TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorO
     const StandInXServer silent(StandInXServer::Answer::Silence);
     const StandInXServer byteOnly(StandInXServer::Answer::SuccessByteOnly);
     const StandInXServer garbled(StandInXServer::Answer::SuccessGarbled);
+    const StandInXServer accepting(StandInXServer::Answer::Accept);
     const struct {
         const char* what;
         const char* platform;  // QT_QPA_PLATFORM, or none
@@ -126,11 +128,17 @@ TEST(InstallationHostTest, RunWithoutADisplayTheProgramWritesItsBoxesToTheErrorO
                  {"a display that answers the first byte of a success only", nullptr, byteOnly.display()},
                  {"a display whose success is garbage", nullptr, garbled.display()},
                  {"a DISPLAY that names no display", nullptr, ":abc"},
+                 {"a screen that the display lacks", nullptr, accepting.display() + ".5"},
+                 {"X's named, at an X server that refuses the program", "xcb", refusing.display()},
+                 {"X's named with an option, at a display that closes the connection", "xcb:nograb",
+                  closing.display()},
+                 {"X's named, at a screen that the display lacks", "xcb", accepting.display() + ".5"},
+                 {"Wayland's named, where Qt has none or no compositor is found", "wayland", ""},
                  {"the offscreen platform", "offscreen", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
             environment.remove(variable);
         if (c.platform)
             environment.insert("QT_QPA_PLATFORM", c.platform);

@@ -138,8 +138,8 @@ std::string failedAnswer(const ByteOrder& order)
     return setupHeader('\0', static_cast<char>(kReason.size()), reason.size(), order) + reason;
 }
 
-// The description that follows a success's header: one screen of 1920 x 1080
-// with one visual of depth 24.
+// The description that follows a success's header: two screens, of 1920 x
+// 1080 and 1280 x 1024, each with one visual of depth 24.
 std::string serverDescription(const ByteOrder& order)
 {
     constexpr std::string_view kVendor = "Stand-in";
@@ -151,7 +151,7 @@ std::string serverDescription(const ByteOrder& order)
     add(256, 4);                // motion buffer size
     add(kVendor.size(), 2);
     add(0xffff, 2);             // maximum request length
-    add(1, 1);                  // screens
+    add(2, 1);                  // screens
     add(1, 1);                  // pixmap formats
     add(0, 1), add(0, 1);       // image and bitmap bit order: least significant first
     add(32, 1), add(32, 1);     // bitmap scanline unit and pad
@@ -160,19 +160,24 @@ std::string serverDescription(const ByteOrder& order)
     bytes += kVendor;
     bytes.resize(padded(bytes.size()), '\0');
     add(24, 1), add(32, 1), add(32, 1), add(0, 1), add(0, 4);  // the format: depth, bits per pixel, scanline pad
-    // The screen.
-    add(0x100, 4), add(0x20, 4);     // root window, default colour map
-    add(0xffffff, 4), add(0, 4);     // white and black pixel
-    add(0, 4);                       // current input masks
-    add(1920, 2), add(1080, 2);      // pixels
-    add(508, 2), add(286, 2);        // millimetres
-    add(1, 2), add(1, 2);            // installed colour maps
-    add(0x21, 4);                    // root visual
-    add(0, 1), add(0, 1), add(24, 1);  // backing stores, save unders, root depth
-    add(1, 1);                       // depths
-    add(24, 1), add(0, 1), add(1, 2), add(0, 4);  // the depth, with one visual
-    add(0x21, 4), add(4, 1), add(8, 1), add(256, 2);  // visual id, true colour, bits per colour, entries
-    add(0xff0000, 4), add(0x00ff00, 4), add(0x0000ff, 4), add(0, 4);
+    const struct {
+        std::uint32_t root, width, height;
+    } screens[] = {{0x100, 1920, 1080}, {0x200, 1280, 1024}};
+    for (const auto& screen : screens) {
+        const std::uint32_t visual = screen.root + 0x21;
+        add(screen.root, 4), add(screen.root + 0x20, 4);  // root window, default colour map
+        add(0xffffff, 4), add(0, 4);                      // white and black pixel
+        add(0, 4);                                        // current input masks
+        add(screen.width, 2), add(screen.height, 2);      // pixels
+        add(screen.width * 254 / 960, 2), add(screen.height * 254 / 960, 2);  // millimetres, at 96 dots an inch
+        add(1, 2), add(1, 2);                             // installed colour maps
+        add(visual, 4);                                   // root visual
+        add(0, 1), add(0, 1), add(24, 1);                 // backing stores, save unders, root depth
+        add(1, 1);                                        // depths
+        add(24, 1), add(0, 1), add(1, 2), add(0, 4);      // the depth, with one visual
+        add(visual, 4), add(4, 1), add(8, 1), add(256, 2);  // visual id, true colour, bits per colour, entries
+        add(0xff0000, 4), add(0x00ff00, 4), add(0x0000ff, 4), add(0, 4);
+    }
     return bytes;
 }
 

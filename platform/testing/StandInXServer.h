@@ -2,7 +2,8 @@
 // A stand-in for an X server, for tests of programs that look for a display
 // before they make their application: it takes connections at a display
 // number that nothing else on this machine serves, and answers each client's
-// connection setup as it is told, on a thread of its own, until it goes.
+// connection setup as it is told, on a thread of its own, until it goes. Its
+// success lists two screens, ":n.0" and ":n.1".
 
 #include <atomic>
 #include <string>

@@ -93,6 +93,7 @@ struct XDisplayName {
     std::string protocol;
     std::string host;
     int number = 0;
+    int screen = 0;
 };
 
 // Whether the text is a number of digits alone that an int holds.
@@ -117,8 +118,7 @@ std::optional<XDisplayName> parsedXDisplay(std::string_view display)
         name.host = name.host.substr(1, name.host.size() - 2);
     std::string_view number = display.substr(colon + 1);
     if (const auto dot = number.find('.'); dot != std::string_view::npos) {
-        int screen = 0;
-        if (!wholeNumber(number.substr(dot + 1), screen)) return std::nullopt;
+        if (!wholeNumber(number.substr(dot + 1), name.screen)) return std::nullopt;
         number = number.substr(0, dot);
     }
     if (!wholeNumber(number, name.number)) return std::nullopt;
@@ -182,13 +182,14 @@ std::string cookieFor(const Socket& socket, int displayNumber)
     return xMagicCookie(authority, family, address, std::to_string(displayNumber));
 }
 
-// Whether the X server at the other end of the socket accepts this client:
-// it answers the connection setup with a whole success, which holds together
-// (XConnectionSetup.h), before the deadline. A server that sends less, or
-// nothing, gets the time that is left and no more.
-bool xServerAccepts(const Socket& socket, int displayNumber, Clock::time_point deadline)
+// Whether the X server at the other end of the socket accepts this client on
+// the display's screen: it answers the connection setup with a whole success,
+// which holds together (XConnectionSetup.h) and lists the screen, before the
+// deadline. A server that sends less, or nothing, gets the time that is left
+// and no more.
+bool xServerAccepts(const Socket& socket, const XDisplayName& name, Clock::time_point deadline)
 {
-    const std::string request = xConnectionSetup(cookieFor(socket, displayNumber));
+    const std::string request = xConnectionSetup(cookieFor(socket, name.number));
     // A server that has closed the connection must not end this program by
     // the signal that a write to it would raise.
     if (!limitTo(socket, SO_SNDTIMEO, deadline) ||
@@ -206,18 +207,19 @@ bool xServerAccepts(const Socket& socket, int displayNumber, Clock::time_point d
         if (got <= 0) return false;
         received.resize(had + static_cast<std::size_t>(got));
     }
-    return xSetupAnswer(received).kind == XSetupAnswer::Kind::Accepted;
+    const XSetupAnswer answer = xSetupAnswer(received);
+    return answer.kind == XSetupAnswer::Kind::Accepted && static_cast<std::size_t>(name.screen) < answer.screens;
 }
 
-// Whether the X server that DISPLAY names accepts this client; a name that
-// X clients would not take (a path, no number, a number past an int) names
-// none.
+// Whether the X server that DISPLAY names accepts this client on the screen
+// that it names (0 where none); a name that X clients would not take (a path,
+// no number, a number past an int) names none.
 bool xDisplayAnswers(Clock::time_point deadline)
 {
     const auto name = parsedXDisplay(qEnvironmentVariable("DISPLAY").toStdString());
     if (!name) return false;
     const Socket socket = connectedToXServer(*name, deadline);
-    return socket && xServerAccepts(socket, name->number, deadline);
+    return socket && xServerAccepts(socket, *name, deadline);
 }
 
 // Whether a Wayland compositor takes a connection at the socket that
@@ -236,11 +238,11 @@ bool waylandDisplayAnswers(Clock::time_point deadline)
 
 }  // namespace
 
-bool displayReachable()
+bool platformOpens()
 {
     const auto deadline = Clock::now() + kAnswerTime;
     // Qt takes the first platform it has that opens; one that fails to open
-    // its display hands over to the next.
+    // its display, or the screen that the display names, hands over to the next.
     for (const std::string& platform : platformsQtTries()) {
         if (!qtHasPlatform(platform)) continue;
         if (platform == "xcb") {
@@ -248,9 +250,9 @@ bool displayReachable()
         } else if (platform.starts_with("wayland")) {
             if (waylandDisplayAnswers(deadline)) return true;
         } else {
-            // A platform that draws elsewhere (offscreen, a frame buffer, a
-            // remote viewer) shows no window on a display.
-            return false;
+            // Qt's others draw where no display server is asked (offscreen,
+            // minimal, a frame buffer, a remote viewer): they open as they are.
+            return true;
         }
     }
     return false;

@@ -16,7 +16,7 @@ bool offscreen()
 
 void chooseOffscreenWithoutDisplay()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !displayReachable())
+    if (!platformOpens())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 

@@ -17,10 +17,11 @@ namespace platform::ui {
 bool offscreen();
 
 // Chooses Qt's offscreen platform for the application that is still to be
-// made, when no platform is chosen (QT_QPA_PLATFORM) and there is no display
-// to show a window on (see displayReachable in DisplayProbe.h): none is
-// named, or the one named refuses this client or does not answer. Qt would
-// end the program at a display it cannot open.
+// made, in place of any that QT_QPA_PLATFORM names, when the platform that
+// Qt would take cannot open (see platformOpens in DisplayProbe.h): no display
+// is named, the one named refuses this client, does not answer or lacks the
+// screen named, or the platform named is not there. Qt would end the program
+// at a platform that cannot open.
 void chooseOffscreenWithoutDisplay();
 
 // While the object lives, every message box takes its default answer

@@ -38,28 +38,27 @@ std::size_t card16(std::string_view bytes, std::size_t at)
     return card8(bytes, at) | card8(bytes, at + 1) << 8;
 }
 
-// Whether the description that follows a success's header lies within the
-// reply: the fixed part, the vendor, the pixmap formats, then each screen
-// with its depths, each depth with its visuals.
-bool describesItsScreens(std::string_view reply)
+// The screens of the description that follows a success's header, where it
+// lies within the reply (the fixed part, the vendor, the pixmap formats, then
+// each screen with its depths, each depth with its visuals); else none.
+std::size_t describedScreens(std::string_view reply)
 {
     constexpr std::size_t kFixedSize = 40, kFormatSize = 8, kScreenSize = 40, kDepthSize = 8, kVisualSize = 24;
-    if (reply.size() < kFixedSize || card16(reply, 2) != 11) return false;
+    if (reply.size() < kFixedSize || card16(reply, 2) != 11) return 0;
     const std::size_t vendorSize = card16(reply, 24);
     const std::size_t screens = card8(reply, 28);
     const std::size_t formats = card8(reply, 29);
     std::size_t at = kFixedSize + padded(vendorSize) + formats * kFormatSize;
-    if (screens == 0) return false;
     for (std::size_t screen = 0; screen < screens; ++screen) {
-        if (reply.size() < at + kScreenSize) return false;
+        if (reply.size() < at + kScreenSize) return 0;
         const std::size_t depths = card8(reply, at + kScreenSize - 1);
         at += kScreenSize;
         for (std::size_t depth = 0; depth < depths; ++depth) {
-            if (reply.size() < at + kDepthSize) return false;
+            if (reply.size() < at + kDepthSize) return 0;
             at += kDepthSize + card16(reply, at + 2) * kVisualSize;
         }
     }
-    return at <= reply.size();
+    return at <= reply.size() ? screens : 0;
 }
 
 }  // namespace
@@ -86,8 +85,9 @@ XSetupAnswer xSetupAnswer(std::string_view received)
     if (received.size() < kHeaderSize) return {Kind::Incomplete, kHeaderSize};
     const std::size_t size = kHeaderSize + 4 * card16(received, 6);
     if (received.size() < size) return {Kind::Incomplete, size};
-    if (received.size() == size && describesItsScreens(received)) return {Kind::Accepted, size};
-    return {Kind::Refused};
+    const std::size_t screens = received.size() == size ? describedScreens(received) : 0;
+    if (screens == 0) return {Kind::Refused};
+    return {Kind::Accepted, size, screens};
 }
 
 }  // namespace platform::ui

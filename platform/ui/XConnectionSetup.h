@@ -22,13 +22,15 @@ struct XSetupAnswer {
     };
     Kind kind;
     std::size_t size = 0;
+    std::size_t screens = 0;  // Accepted: the screens the server lists, each by its number from 0
 };
 
 // The answer that `received` (the bytes received so far, never more than the
 // last Incomplete asked for) begins. A success is Accepted only when it is
 // whole and every part of its description (vendor, pixmap formats, at least
 // one screen with its depths and visuals) lies within the length its header
-// gives, as a client that then reads them needs.
+// gives, as a client that then reads them needs. A client can open only a
+// screen that the answer lists.
 XSetupAnswer xSetupAnswer(std::string_view received);
 
 }  // namespace platform::ui

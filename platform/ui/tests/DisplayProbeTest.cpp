@@ -48,12 +48,12 @@ void onlyX(const std::string& display)
     qputenv("DISPLAY", QByteArray::fromStdString(display));
 }
 
-// Whether a display is reachable, asked on a thread of its own: false, with
+// Whether the platform opens, asked on a thread of its own: false, with
 // a failure, where the answer does not come within 30 seconds.
-bool reachableInTime()
+bool opensInTime()
 {
-    std::future<bool> reachable = std::async(std::launch::async, displayReachable);
-    if (reachable.wait_for(std::chrono::seconds(30)) == std::future_status::ready) return reachable.get();
+    std::future<bool> opens = std::async(std::launch::async, platformOpens);
+    if (opens.wait_for(std::chrono::seconds(30)) == std::future_status::ready) return opens.get();
     ADD_FAILURE() << "still waiting for the display";
     return false;
 }
@@ -108,7 +108,7 @@ TEST(DisplayProbe, AnXServerThatChecksCookiesAcceptsTheOneForItsDisplayFromTheAu
                 qputenv("HOME", QByteArray::fromStdString(home.string()));
             }
             onlyX(server->display());
-            EXPECT_EQ(displayReachable(), c.accepted);
+            EXPECT_EQ(platformOpens(), c.accepted);
         }
     }
 }
@@ -124,7 +124,7 @@ TEST(DisplayProbe, AnAuthorityFileThatIsNotARegularFileHoldsNoCookie)
         SCOPED_TRACE(file.string());
         qputenv("XAUTHORITY", QByteArray::fromStdString(file.string()));
         onlyX(server.display());
-        EXPECT_FALSE(reachableInTime());
+        EXPECT_FALSE(opensInTime());
     }
 }
 
@@ -136,7 +136,7 @@ TEST(DisplayProbe, ADisplayNameThatNamesNoDisplayIsNone)
                                 "/tmp/.X11-unix/X0"}) {
         SCOPED_TRACE(display);
         onlyX(display);
-        EXPECT_FALSE(reachableInTime());
+        EXPECT_FALSE(opensInTime());
     }
 }
 
@@ -164,12 +164,71 @@ TEST(DisplayProbe, AnXServerCountsOnlyForAWholeSuccess)
         SCOPED_TRACE(c.what);
         const StandInXServer server(c.answer, c.where);
         onlyX(server.display());
-        EXPECT_FALSE(reachableInTime());
+        EXPECT_FALSE(opensInTime());
     }
     // A whole success, its description in a piece of its own, is taken.
     const StandInXServer server(Answer::Accept);
     onlyX(server.display());
-    EXPECT_TRUE(reachableInTime());
+    EXPECT_TRUE(opensInTime());
+}
+
+// The server's answer lists its screens: a DISPLAY that names one that is not
+// listed (":n.5" where there are two) opens none, as Qt cannot open it.
+TEST(DisplayProbe, AnXDisplayOpensOnlyAtAScreenThatItsServerLists)
+{
+    const StandInXServer local(StandInXServer::Answer::Accept);
+    const StandInXServer tcp(StandInXServer::Answer::Accept, StandInXServer::Where::Tcp);
+    const struct {
+        const StandInXServer& server;
+        const char* screen;  // after the display's number
+        bool opens;
+    } cases[] = {
+        {local, "", true},     {local, ".0", true},  {local, ".1", true}, {local, ".2", false},
+        {local, ".99", false}, {tcp, ".1", true},    {tcp, ".2", false},
+    };
+    for (const auto& c : cases) {
+        const std::string display = c.server.display() + c.screen;
+        SCOPED_TRACE(display);
+        onlyX(display);
+        EXPECT_EQ(opensInTime(), c.opens);
+    }
+}
+
+// QT_QPA_PLATFORM names the platforms that Qt tries, each with its options
+// after a colon, the first that opens taken: X's is asked as where Qt chooses
+// it, Qt's platforms that draw without a display server open as they are,
+// and one that this Qt does not have opens none.
+TEST(DisplayProbe, APlatformNamedOpensAsQtWouldOpenIt)
+{
+    const StandInXServer accepting(StandInXServer::Answer::Accept);
+    const StandInXServer refusing(StandInXServer::Answer::Refuse);
+    // No Wayland compositor answers, whether or not this Qt has its platform.
+    const std::string noCompositor = (platform::machine::root() / "wayland-gone").string();
+    const struct {
+        const char* what;
+        const char* platform;  // QT_QPA_PLATFORM
+        std::string display;   // DISPLAY
+        bool opens;
+    } cases[] = {
+        {"X's", "xcb", accepting.display(), true},
+        {"X's with an option, in capitals", "XCB:nograb", accepting.display(), true},
+        {"X's at a server that refuses the program", "xcb", refusing.display(), false},
+        {"the same with an option", "xcb:nograb", refusing.display(), false},
+        {"X's at a screen that the server lacks", "xcb", accepting.display() + ".5", false},
+        {"offscreen after X's that cannot open", "xcb;offscreen", refusing.display(), true},
+        {"offscreen", "offscreen", "", true},
+        {"minimal", "minimal", "", true},
+        {"Wayland's without a compositor", "wayland", accepting.display(), false},
+        {"one that no Qt has", "nosuchplatform", accepting.display(), false},
+        {"X's after one that no Qt has", "nosuchplatform;xcb", accepting.display(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        onlyX(c.display);
+        qputenv("QT_QPA_PLATFORM", c.platform);
+        qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(noCompositor));
+        EXPECT_EQ(opensInTime(), c.opens);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 namespace platform::ui {
 namespace {
 
-// A socket that takes connections while it lives, as a Wayland compositor's does.
+// A socket that takes connections while it lives, as a Wayland compositor's
+// does. It accepts none: each stays in its queue, which has room for every
+// connection of a test.
 class Listener {
 public:
     explicit Listener(const std::string& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
@@ -28,7 +30,7 @@ public:
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.data(), path.size());
         m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                      ::listen(m_fd, 4) == 0;
+                      ::listen(m_fd, SOMAXCONN) == 0;
     }
     ~Listener() { ::close(m_fd); }
     Listener(const Listener&) = delete;
@@ -58,7 +60,8 @@ bool qtHasItsOwnWaylandPlatform()
 
 // Qt ends a program whose display cannot be opened; where none accepts this
 // client, or Qt has no platform for the one that does, the program runs
-// offscreen, as where none is named.
+// offscreen, as where none is named. So it does in place of a platform named
+// that cannot open; one that opens, or needs no display, stays.
 TEST(Unattended, ChoosesOffscreenUnlessADisplayAcceptsTheProgram)
 {
     using platform::testing::StandInXServer;
@@ -95,7 +98,14 @@ TEST(Unattended, ChoosesOffscreenUnlessADisplayAcceptsTheProgram)
         {"a Wayland display that nothing serves", "", "", waylandSocket + "-gone", "offscreen"},
         {"a Wayland display where Qt has no Wayland platform", "", "", waylandSocket, "offscreen", false},
         {"the same beside an X display", "", localX.display(), waylandSocket, nullptr, false},
-        {"a platform chosen", "xcb", ":" + gone, "", "xcb"},
+        {"an X display at a screen that its server lacks", "", localX.display() + ".2", "", "offscreen"},
+        {"X's named, at a display that accepts the program", "xcb:nograb", localX.display(), "", "xcb:nograb"},
+        {"X's named, where nothing serves its display", "xcb", ":" + gone, "", "offscreen"},
+        {"X's named, at a screen that its server lacks", "xcb", localX.display() + ".5", "", "offscreen"},
+        {"Wayland's named, at a Wayland display", "wayland", "", waylandSocket, "wayland"},
+        {"Wayland's named, where Qt has none", "wayland", localX.display(), waylandSocket, "offscreen", false},
+        {"offscreen named", "offscreen", localX.display(), "", "offscreen"},
+        {"minimal named", "minimal", "", "", "minimal"},
     };
     qunsetenv("XDG_SESSION_TYPE");
     for (const auto& c : cases) {
@@ -109,7 +119,7 @@ TEST(Unattended, ChoosesOffscreenUnlessADisplayAcceptsTheProgram)
         chooseOffscreenWithoutDisplay();
         EXPECT_EQ(qgetenv("QT_QPA_PLATFORM").toStdString(), c.chosen ? c.chosen : "");
     }
-    EXPECT_EQ(localX.accepted(), qtHasItsOwnWaylandPlatform() ? 2 : 3);
+    EXPECT_EQ(localX.accepted(), qtHasItsOwnWaylandPlatform() ? 5 : 6);
     EXPECT_EQ(tcpX.accepted(), 1);
 }
 
