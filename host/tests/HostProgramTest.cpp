@@ -54,10 +54,11 @@ TEST(HostProgram, WhereNoDisplayCanBeOpenedSaysSoAndHowToPrintWithoutOne)
     using Answer = StandInXServer::Answer;
     const struct {
         const char* what;
-        std::optional<Answer> server;  // at DISPLAY, or no DISPLAY
+        std::optional<Answer> server;    // at DISPLAY, or no DISPLAY
         const char* platform = nullptr;  // QT_QPA_PLATFORM, or none
         const char* screen = "";         // after the display's number
-    } cases[] = {{"no display", std::nullopt},
+        const char* why = "nothing at DISPLAY=";
+    } cases[] = {{"no display", std::nullopt, nullptr, "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
                  {"an X server that refuses the program", Answer::Refuse},
                  {"a display that closes the connection at once", Answer::Close},
                  {"a display that never answers", Answer::Silence},
@@ -67,7 +68,9 @@ TEST(HostProgram, WhereNoDisplayCanBeOpenedSaysSoAndHowToPrintWithoutOne)
                  {"X's named, at an X server that refuses the program", Answer::Refuse, "xcb"},
                  {"X's named with an option, at a display that closes the connection", Answer::Close, "xcb:nograb"},
                  {"X's named, at a screen that the display lacks", Answer::Accept, "xcb", ".5"},
-                 {"Wayland's named, where Qt has none or no compositor is found", Answer::Accept, "wayland"}};
+                 {"Wayland's named, where Qt has none or no compositor is found", Answer::Accept, "wayland", "", ""},
+                 {"a platform that this Qt lacks", Answer::Accept, "nosuchplatform", "",
+                  "this Qt has no platform that QT_QPA_PLATFORM=nosuchplatform names"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<StandInXServer> server;
@@ -75,7 +78,7 @@ TEST(HostProgram, WhereNoDisplayCanBeOpenedSaysSoAndHowToPrintWithoutOne)
         const Ended ended = hostRun({"--client", "1001"}, c.platform, server ? server->display() + c.screen : "");
         EXPECT_EQ(ended.status, QProcess::NormalExit) << "aborted: " << ended.told;
         EXPECT_EQ(ended.code, 1) << ended.told;
-        EXPECT_THAT(ended.told, ::testing::HasSubstr("brisance-host: no display could be opened"));
+        EXPECT_THAT(ended.told, ::testing::HasSubstr(std::string("brisance-host: no display could be opened: ") + c.why));
         EXPECT_THAT(ended.told, ::testing::HasSubstr("--print-action <session>,<action> --pdf <file>"));
     }
 }

@@ -13,15 +13,18 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/ProgramMain.h"
 #include "platform/ui/DisplayProbe.h"
+#include "platform/ui/QtPlatforms.h"
 #include "platform/ui/Unattended.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,16 +84,23 @@ int fail(const std::string& message)
 // Says that the window cannot open, before the application is made (Qt
 // would end the program at a display it cannot open), and how to print
 // without one.
-int failWithoutDisplay()
+std::string whyNoDisplay()
 {
+    const std::vector<std::string> tried = platform::ui::platformsQtTries();
+    if (std::none_of(tried.begin(), tried.end(), platform::ui::qtHasPlatform))
+        return "this Qt has no platform that QT_QPA_PLATFORM=" + qEnvironmentVariable("QT_QPA_PLATFORM").toStdString() +
+               " names";
     std::string named;
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const std::string value = qEnvironmentVariable(variable).toStdString();
         if (!value.empty()) named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
     }
-    std::cerr << "brisance-host: no display could be opened: "
-              << (named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
-                                : "nothing at " + named + " accepts this program")
+    return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : "nothing at " + named + " accepts this program";
+}
+
+int failWithoutDisplay()
+{
+    std::cerr << "brisance-host: no display could be opened: " << whyNoDisplay()
               << ". To print a report without a display, name its action: brisance-host --client <number> "
                  "--print-action <session>,<action> --pdf <file>\n";
     return 1;
