@@ -91,6 +91,15 @@ TEST_F(CombinedReportTest, AReportThatCannotBePrintedSaysWhyAndLeavesNoFile)
                                                   .printHandler = "{95875CF3-8638-4654-9A00-158E803957F7}",
                                                   .manufacturerId = 41, .localId = 1});
     const Action inDamagedLibrary = host.addAction(session, {.code = 1, .creator = 0x290001});
+    // A handler whose library finds no room in memory: installing it again cannot mend that.
+    const std::string huge = TEST_HUGE_LIBRARY;
+    const platform::com::ClassEntry hugeHandler{*platform::com::parseGuid("{95875CF3-8638-4654-9A00-158E803957F9}"),
+                                                nullptr, "Print handler without room"};
+    ASSERT_EQ(platform::com::registerClasses({&hugeHandler, 1}, huge), platform::com::S_OK);
+    ModuleCatalog(host.database()).installModule({.name = "Pelm Tessivane 2.2", .clsid = "{95875CF3-8638-4654-9A00-158E803957F8}",
+                                                  .printHandler = "{95875CF3-8638-4654-9A00-158E803957F9}",
+                                                  .manufacturerId = 42, .localId = 1});
+    const Action inHugeLibrary = host.addAction(session, {.code = 1, .creator = 0x2A0001});
     const struct {
         const char* what;
         RowId action;
@@ -107,6 +116,9 @@ TEST_F(CombinedReportTest, AReportThatCannotBePrintedSaysWhyAndLeavesNoFile)
         {"the handler's library cannot be loaded", inDamagedLibrary.id(), platform::com::CO_E_DLLNOTFOUND,
          "Pelm Tessivane 2.1 cannot print its report: its print handler cannot be loaded: cannot load " + damaged.string() +
              ": " + damaged.string() + ": invalid ELF header (installing the module again may mend this)."},
+        {"the handler's library finds no room in memory", inHugeLibrary.id(), platform::com::CO_E_DLLNOTFOUND,
+         "Pelm Tessivane 2.2 cannot print its report: its print handler cannot be loaded for want of memory: cannot "
+         "load " + huge + ": " + huge + ": failed to map segment from shared object."},
         {"no such action", 999, errors::NotFound, "There is no action 999"},
     };
     for (const auto& failing : cases) {

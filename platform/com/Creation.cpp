@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform::com {
 
@@ -30,10 +31,10 @@ std::optional<std::string> classesRootText(const std::string& path)
 constexpr std::array kComponentMissing{REGDB_E_CLASSNOTREG, CO_E_DLLNOTFOUND, CO_E_ERRORINDLL, CLASS_E_CLASSNOTAVAILABLE};
 constexpr std::int32_t kCannotCreateObject = 429;
 
-std::string& lastLibraryLoadFailure()
+LibraryLoadFailure& lastLibraryLoadFailure()
 {
-    thread_local std::string why;
-    return why;
+    thread_local LibraryLoadFailure failure;
+    return failure;
 }
 
 }  // namespace
@@ -77,15 +78,15 @@ HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** object)
     }
     if (!library || library->empty()) return REGDB_E_CLASSNOTREG;
     ServerEntryPoints server;
-    std::string why;
-    if (const HRESULT hr = loadServer(*library, &server, &why); failed(hr)) {
-        if (hr == CO_E_DLLNOTFOUND) lastLibraryLoadFailure() = why;
+    LibraryLoadFailure failure;
+    if (const HRESULT hr = loadServer(*library, &server, &failure.why, &failure.wantOfMemory); failed(hr)) {
+        if (hr == CO_E_DLLNOTFOUND) lastLibraryLoadFailure() = std::move(failure);
         return hr;
     }
     return server.getClassObject(&clsid, &iid, object);
 }
 
-std::string libraryLoadFailure()
+LibraryLoadFailure libraryLoadFailure()
 {
     return lastLibraryLoadFailure();
 }
