@@ -1,5 +1,7 @@
 #include "host/ModuleClass.h"
 
+#include "platform/com/LibraryLoadFailure.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -36,12 +38,11 @@ std::string whyNotCreated(HRESULT hr)
     // The loader's reason: a library missing or damaged, which installing it
     // again may mend, or more than the memory left can take, which it cannot.
     if (hr == CO_E_DLLNOTFOUND) {
-        const LibraryLoadFailure failure = libraryLoadFailure();
-        if (failure.wantOfMemory) {
+        if (libraryLoadFailedForWantOfMemory()) {
             text += " for want of memory";
             mendedByInstalling = false;
         }
-        text += ": " + failure.why;
+        text += ": " + libraryLoadFailure();
     }
     if (mendedByInstalling) text += " (installing the module again may mend this)";
     return text;

@@ -1,5 +1,6 @@
 #include "platform/com/Creation.h"
 
+#include "platform/com/LibraryLoadFailure.h"
 #include "platform/com/ServerLibraries.h"
 #include "platform/registry/Key.h"
 #include "platform/runtime/RuntimeError.h"
@@ -30,6 +31,12 @@ std::optional<std::string> classesRootText(const std::string& path)
 // Failures that mean the object's component is not there to be asked.
 constexpr std::array kComponentMissing{REGDB_E_CLASSNOTREG, CO_E_DLLNOTFOUND, CO_E_ERRORINDLL, CLASS_E_CLASSNOTAVAILABLE};
 constexpr std::int32_t kCannotCreateObject = 429;
+
+// The last failure to load a class's library on this thread.
+struct LibraryLoadFailure {
+    std::string why;
+    bool wantOfMemory = false;
+};
 
 LibraryLoadFailure& lastLibraryLoadFailure()
 {
@@ -86,9 +93,14 @@ HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** object)
     return server.getClassObject(&clsid, &iid, object);
 }
 
-LibraryLoadFailure libraryLoadFailure()
+std::string libraryLoadFailure()
 {
-    return lastLibraryLoadFailure();
+    return lastLibraryLoadFailure().why;
+}
+
+bool libraryLoadFailedForWantOfMemory()
+{
+    return lastLibraryLoadFailure().wantOfMemory;
 }
 
 HRESULT createInstance(const CLSID& clsid, const IID& iid, void** object)

@@ -38,18 +38,11 @@ HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** object);
 // A new object of a registered class, asked for interface iid.
 HRESULT createInstance(const CLSID& clsid, const IID& iid, void** object);
 
-// Why the library of a class could not be loaded, for the last getClassObject
-// or createInstance on this thread that gave CO_E_DLLNOTFOUND; empty before
-// any did.
-struct LibraryLoadFailure {
-    // In the loader's words ("cannot load <path>: ... No such file or
-    // directory", "... failed to map segment from shared object").
-    std::string why;
-    // No memory, or no room in the address space, was left for the library:
-    // the fault is not the library's.
-    bool wantOfMemory = false;
-};
-LibraryLoadFailure libraryLoadFailure();
+// Why the library of a class could not be loaded, in the loader's words
+// ("cannot load <path>: ... No such file or directory", "... Cannot allocate
+// memory"), for the last getClassObject or createInstance on this thread that
+// gave CO_E_DLLNOTFOUND; empty before any did.
+std::string libraryLoadFailure();
 
 template <class T>
 HRESULT createInstance(const CLSID& clsid, ComPtr<T>& object)

@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -78,14 +76,6 @@ std::string Content(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<std::string> FilesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A write past the limit fails as on a full disk rather than ending the
 // program with no word: it says which file and why, and exits 1. A profile
 // that replaces the file whole leaves it as it was, with no temporary file
@@ -131,7 +121,7 @@ TEST(ProfileProgram, AWritePastTheFileSizeLimitFailsNamingTheFileAndTheCause)
         } else {
             EXPECT_EQ(fs::file_size(file), kLargestFile);
         }
-        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Default.profile"}) << "a temporary file is left";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "a temporary file is left";
     }
 }
 
