@@ -1,5 +1,7 @@
 #include "host/ModuleClass.h"
 
+#include "platform/com/LibraryLoadFailure.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -32,10 +34,17 @@ std::string whyNotCreated(HRESULT hr)
     const auto found = std::ranges::find(kReasons, hr, &Reason::hr);
     if (found == std::end(kReasons)) return "failed to start (" + describe(hr) + ")";
     std::string text = found->text;
-    // The loader's reason: a library missing, damaged, or more than the
-    // memory left can take.
-    if (hr == CO_E_DLLNOTFOUND) text += ": " + platform::com::libraryLoadFailure();
-    if (found->mendedByInstalling) text += " (installing the module again may mend this)";
+    bool mendedByInstalling = found->mendedByInstalling;
+    // The loader's reason: a library missing or damaged, which installing it
+    // again may mend, or more than the memory left can take, which it cannot.
+    if (hr == CO_E_DLLNOTFOUND) {
+        if (libraryLoadFailedForWantOfMemory()) {
+            text += " for want of memory";
+            mendedByInstalling = false;
+        }
+        text += ": " + libraryLoadFailure();
+    }
+    if (mendedByInstalling) text += " (installing the module again may mend this)";
     return text;
 }
 

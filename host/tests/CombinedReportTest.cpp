@@ -81,16 +81,26 @@ TEST_F(CombinedReportTest, AReportThatCannotBePrintedSaysWhyAndLeavesNoFile)
                                                   .printHandler = "{95875CF3-8638-4654-9A00-158E803957F5}",
                                                   .manufacturerId = 40, .localId = 1});
     const Action unregistered = host.addAction(session, {.code = 1, .creator = 0x280001});
-    // A handler registered in a file that is no library: the loader says so.
+    // A module whose print handler is registered in a library that the
+    // loader refuses (version 2.<n>, maker 40 + n): it says why.
+    const auto handlerIn = [&](const std::filesystem::path& library, int n) {
+        const std::string guid = "{95875CF3-8638-4654-9A00-158E803957F";
+        const std::string handler = guid + std::to_string(5 + 2 * n) + "}";
+        const platform::com::ClassEntry entry{*platform::com::parseGuid(handler), nullptr, "Refused print handler"};
+        EXPECT_EQ(platform::com::registerClasses({&entry, 1}, library), platform::com::S_OK);
+        ModuleCatalog(host.database()).installModule({.name = "Pelm Tessivane 2." + std::to_string(n),
+                                                      .clsid = guid + std::to_string(4 + 2 * n) + "}",
+                                                      .printHandler = handler,
+                                                      .manufacturerId = 40 + n, .localId = 1});
+        return host.addAction(session, {.code = 1, .creator = ((40 + n) << 16) | 1});
+    };
+    // A file that is no library, which installing the module again may mend.
     const std::filesystem::path damaged = platform::machine::root() / "damaged.so";
     std::ofstream(damaged) << "This text stands where the print handler's library should be, and is no library.";
-    const platform::com::ClassEntry damagedHandler{*platform::com::parseGuid("{95875CF3-8638-4654-9A00-158E803957F7}"),
-                                                   nullptr, "Damaged print handler"};
-    ASSERT_EQ(platform::com::registerClasses({&damagedHandler, 1}, damaged), platform::com::S_OK);
-    ModuleCatalog(host.database()).installModule({.name = "Pelm Tessivane 2.1", .clsid = "{95875CF3-8638-4654-9A00-158E803957F6}",
-                                                  .printHandler = "{95875CF3-8638-4654-9A00-158E803957F7}",
-                                                  .manufacturerId = 41, .localId = 1});
-    const Action inDamagedLibrary = host.addAction(session, {.code = 1, .creator = 0x290001});
+    const Action inDamagedLibrary = handlerIn(damaged, 1);
+    // A library that finds no room in memory, which installing it again cannot mend.
+    const std::string huge = TEST_HUGE_LIBRARY;
+    const Action inHugeLibrary = handlerIn(huge, 2);
     const struct {
         const char* what;
         RowId action;
@@ -107,6 +117,9 @@ TEST_F(CombinedReportTest, AReportThatCannotBePrintedSaysWhyAndLeavesNoFile)
         {"the handler's library cannot be loaded", inDamagedLibrary.id(), platform::com::CO_E_DLLNOTFOUND,
          "Pelm Tessivane 2.1 cannot print its report: its print handler cannot be loaded: cannot load " + damaged.string() +
              ": " + damaged.string() + ": invalid ELF header (installing the module again may mend this)."},
+        {"the handler's library finds no room in memory", inHugeLibrary.id(), platform::com::CO_E_DLLNOTFOUND,
+         "Pelm Tessivane 2.2 cannot print its report: its print handler cannot be loaded for want of memory: cannot "
+         "load " + huge + ": " + huge + ": failed to map segment from shared object."},
         {"no such action", 999, errors::NotFound, "There is no action 999"},
     };
     for (const auto& failing : cases) {

@@ -1,11 +1,13 @@
 #include "platform/com/Creation.h"
 
+#include "platform/com/LibraryLoadFailure.h"
 #include "platform/com/ServerLibraries.h"
 #include "platform/registry/Key.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform::com {
 
@@ -30,10 +32,16 @@ std::optional<std::string> classesRootText(const std::string& path)
 constexpr std::array kComponentMissing{REGDB_E_CLASSNOTREG, CO_E_DLLNOTFOUND, CO_E_ERRORINDLL, CLASS_E_CLASSNOTAVAILABLE};
 constexpr std::int32_t kCannotCreateObject = 429;
 
-std::string& lastLibraryLoadFailure()
+// The last failure to load a class's library on this thread.
+struct LibraryLoadFailure {
+    std::string why;
+    bool wantOfMemory = false;
+};
+
+LibraryLoadFailure& lastLibraryLoadFailure()
 {
-    thread_local std::string why;
-    return why;
+    thread_local LibraryLoadFailure failure;
+    return failure;
 }
 
 }  // namespace
@@ -77,9 +85,9 @@ HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** object)
     }
     if (!library || library->empty()) return REGDB_E_CLASSNOTREG;
     ServerEntryPoints server;
-    std::string why;
-    if (const HRESULT hr = loadServer(*library, &server, &why); failed(hr)) {
-        if (hr == CO_E_DLLNOTFOUND) lastLibraryLoadFailure() = why;
+    LibraryLoadFailure failure;
+    if (const HRESULT hr = loadServer(*library, &server, &failure.why, &failure.wantOfMemory); failed(hr)) {
+        if (hr == CO_E_DLLNOTFOUND) lastLibraryLoadFailure() = std::move(failure);
         return hr;
     }
     return server.getClassObject(&clsid, &iid, object);
@@ -87,7 +95,12 @@ HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** object)
 
 std::string libraryLoadFailure()
 {
-    return lastLibraryLoadFailure();
+    return lastLibraryLoadFailure().why;
+}
+
+bool libraryLoadFailedForWantOfMemory()
+{
+    return lastLibraryLoadFailure().wantOfMemory;
 }
 
 HRESULT createInstance(const CLSID& clsid, const IID& iid, void** object)

@@ -43,10 +43,12 @@ Function symbol(const system::Library& library, const char* name)
 
 }  // namespace
 
-HRESULT loadServer(const std::filesystem::path& path, ServerEntryPoints* entryPoints, std::string* error)
+HRESULT loadServer(const std::filesystem::path& path, ServerEntryPoints* entryPoints, std::string* error,
+                   bool* wantOfMemory)
 {
     if (!entryPoints) return E_POINTER;
     *entryPoints = {};
+    if (wantOfMemory) *wantOfMemory = false;
     Servers& all = servers();
     const std::lock_guard lock(all.mutex);
     const auto key = keyOf(path);
@@ -57,6 +59,7 @@ HRESULT loadServer(const std::filesystem::path& path, ServerEntryPoints* entryPo
     system::Library library(key.string());
     if (!library.isLoaded()) {
         if (error) *error = "cannot load " + path.string() + ": " + library.error();
+        if (wantOfMemory) *wantOfMemory = library.failedForWantOfMemory();
         return CO_E_DLLNOTFOUND;
     }
     const ServerEntryPoints found{symbol<DllGetClassObjectFunction>(library, kGetClassObjectName),

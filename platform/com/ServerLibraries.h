@@ -20,8 +20,10 @@ struct ServerEntryPoints {
 
 // Loads the library at path (or finds it loaded) and gives its entry points.
 // CO_E_DLLNOTFOUND when it cannot be loaded, CO_E_ERRORINDLL when it lacks
-// DllGetClassObject; *error then says why in words.
-HRESULT loadServer(const std::filesystem::path& path, ServerEntryPoints* entryPoints, std::string* error = nullptr);
+// DllGetClassObject; *error then says why in words, and *wantOfMemory whether
+// the library could not be loaded for want of memory (see system::Library).
+HRESULT loadServer(const std::filesystem::path& path, ServerEntryPoints* entryPoints, std::string* error = nullptr,
+                   bool* wantOfMemory = nullptr);
 
 // Unloads every loaded server library that answers S_OK to DllCanUnloadNow.
 void freeUnusedServers();

@@ -22,6 +22,7 @@ public:
         case FileRefusal::NotARegularFile: return "it is not a regular file";
         case FileRefusal::LinkOfAnotherUser:
             return "it is another user's link in a folder where everyone may make files, which is not followed";
+        case FileRefusal::FolderTakesNoNewFile: return "its folder takes no new file";
         }
         return "refused";
     }

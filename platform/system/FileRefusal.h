@@ -19,6 +19,9 @@ enum class FileRefusal {
     // files and only owners remove them (sticky and world-writable, as /tmp),
     // which the system does not follow for this process.
     LinkOfAnotherUser,
+    // A folder that makes no file in it, as the system's own (/proc) do,
+    // though it is there: the system says that no such file or folder is.
+    FolderTakesNoNewFile,
 };
 
 const std::error_category& fileRefusalCategory();

@@ -1,9 +1,12 @@
 #include "platform/system/Library.h"
 
 #include <dlfcn.h>
+#include <sys/statvfs.h>
 
+#include <cerrno>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 namespace platform::system {
@@ -33,6 +36,24 @@ std::string lastLoaderError()
     return text ? text : "unknown error";
 }
 
+// Whether the loader's words say that it found no memory for the library. It
+// maps the library's segments and their zero-filled part, and makes room for
+// its thread-local data, and says which of these failed, not why: a limit on
+// the address space, or memory that ran out, is the cause they share, unless
+// the library lies where no code may be mapped from (a file system mounted
+// noexec). Where it names the system's cause, that is ENOMEM's.
+bool saysWantOfMemory(const std::string& words, const std::string& path)
+{
+    static const std::string kSystemWords = std::generic_category().message(ENOMEM);
+    if (words.find(kSystemWords) != std::string::npos) return true;
+    struct statvfs fileSystem {};
+    if (::statvfs(path.c_str(), &fileSystem) == 0 && (fileSystem.f_flag & ST_NOEXEC) != 0) return false;
+    for (const char* phrase : {"failed to map segment from shared object", "cannot map zero-fill pages",
+                               "cannot allocate memory in static TLS block", "out of memory"})
+        if (words.find(phrase) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 Library::Library(const std::string& path)
@@ -48,7 +69,8 @@ Library::~Library()
 Library::Library(Library&& other) noexcept
     : m_handle(std::exchange(other.m_handle, nullptr)),
       m_path(std::move(other.m_path)),
-      m_error(std::move(other.m_error))
+      m_error(std::move(other.m_error)),
+      m_wantOfMemory(other.m_wantOfMemory)
 {
     other.m_path.clear();
 }
@@ -60,6 +82,7 @@ Library& Library::operator=(Library&& other) noexcept
         m_handle = std::exchange(other.m_handle, nullptr);
         m_path = std::exchange(other.m_path, {});
         m_error = std::move(other.m_error);
+        m_wantOfMemory = other.m_wantOfMemory;
     }
     return *this;
 }
@@ -68,6 +91,7 @@ bool Library::load(const std::string& path)
 {
     free();
     m_error.clear();
+    m_wantOfMemory = false;
     if (path.empty()) {
         m_error = "no library path given";
         return false;
@@ -81,6 +105,7 @@ bool Library::load(const std::string& path)
     }
     if (!handle) {
         m_error = lastLoaderError();
+        m_wantOfMemory = saysWantOfMemory(m_error, path);
         return false;
     }
 

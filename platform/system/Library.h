@@ -45,6 +45,10 @@ public:
     bool isLoaded() const { return m_handle != nullptr; }
     // Why the last load failed; empty after a successful load.
     const std::string& error() const { return m_error; }
+    // Whether the last load failed for want of memory: the loader found no
+    // memory, or no room in the address space (as under "ulimit -v"), for the
+    // library; installing it again cannot mend that.
+    bool failedForWantOfMemory() const { return m_wantOfMemory; }
     // The full path the library was loaded from; empty when none is held.
     const std::string& path() const { return m_path; }
     // The folder that holds the library; empty when none is held.
@@ -66,6 +70,7 @@ private:
     void* m_handle = nullptr;
     std::string m_path;
     std::string m_error;
+    bool m_wantOfMemory = false;
 };
 
 // The file of the library (or program) whose code or data holds this address,

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <csignal>
 #include <thread>
 
 extern char** environ;
@@ -38,6 +39,36 @@ public:
 
 private:
     posix_spawn_file_actions_t m_actions{};
+    bool m_ready = false;
+};
+
+// Owns a spawn's attributes for the length of one start: the child takes the
+// default action of the signal of a write past the file-size limit, which
+// this process ignores (ProgramMain.h); an ignored signal would stay ignored
+// in a program that knows nothing of it, and a shell could not take it back.
+class SpawnAttributes {
+public:
+    SpawnAttributes() : m_initialised(::posix_spawnattr_init(&m_attributes) == 0)
+    {
+        sigset_t defaults;
+        m_ready = m_initialised && ::sigemptyset(&defaults) == 0 && ::sigaddset(&defaults, SIGXFSZ) == 0 &&
+                  ::posix_spawnattr_setsigdefault(&m_attributes, &defaults) == 0 &&
+                  ::posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGDEF) == 0;
+    }
+    ~SpawnAttributes()
+    {
+        if (m_initialised)
+            ::posix_spawnattr_destroy(&m_attributes);
+    }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+    bool ready() const { return m_ready; }
+    const posix_spawnattr_t* get() const { return &m_attributes; }
+
+private:
+    posix_spawnattr_t m_attributes{};
+    bool m_initialised;
     bool m_ready = false;
 };
 
@@ -104,6 +135,9 @@ bool startProgram(const std::vector<std::string>& arguments, const std::string& 
     SpawnActions actions;
     if (!actions.ready() || (!workingFolder.empty() && !actions.changeFolder(workingFolder)))
         return false;
+    const SpawnAttributes attributes;
+    if (!attributes.ready())
+        return false;
     std::vector<std::string> held = arguments;
     std::vector<char*> argv;
     for (std::string& argument : held)
@@ -111,7 +145,7 @@ bool startProgram(const std::vector<std::string>& arguments, const std::string& 
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    if (::posix_spawnp(&child, argv.front(), actions.get(), nullptr, argv.data(), environ) != 0)
+    if (::posix_spawnp(&child, argv.front(), actions.get(), attributes.get(), argv.data(), environ) != 0)
         return false;
     reapWhenEnded(child);
     return true;

@@ -1,5 +1,6 @@
 #include "platform/system/ProgramMain.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -11,6 +12,9 @@ namespace platform::system {
 // together for them might not be made.
 int runMain(std::string_view program, const std::function<int()>& body)
 {
+    // Left to its default, the signal ends the program at the write, with no
+    // word, before the file's temporary is removed.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return body();
     } catch (const std::bad_alloc&) {

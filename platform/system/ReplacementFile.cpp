@@ -267,6 +267,11 @@ int createTemporary(const fs::path& target, ReplacementFile::InPlace rule, std::
         // A folder that takes no new file still lets the file be written.
         if (mayWriteInPlace && (errno == EACCES || errno == EPERM)) return openInPlace(file, path, inPlace, error);
         error = lastError();
+        // A folder of the system's own (/proc) says that no such file is there
+        // when it makes none; the folder is there all the same.
+        std::error_code ignored;
+        if (error == std::errc::no_such_file_or_directory && fs::is_directory(folderOf(file), ignored))
+            error = FileRefusal::FolderTakesNoNewFile;
         return -1;
     }
     if (temporaryFileCheck) temporaryFileCheck(path);

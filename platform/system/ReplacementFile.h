@@ -42,6 +42,8 @@ public:
     // Only a regular file is replaced, and only one that the process may
     // write: anything else at the name is refused (a FileRefusal that says
     // what is there), and so is a file that opening for writing would refuse.
+    // A folder that makes no file (the system's own, as /proc) refuses the
+    // temporary file: FileRefusal::FolderTakesNoNewFile.
     // The finished file keeps the permissions of the file it replaces, without
     // set-user-id, set-group-id and sticky bits, its access ACL (and no other:
     // none that the folder's default ACL would give a new file), and its owner

@@ -1,8 +1,11 @@
 // The main of every test program: each test gets its own temporary machine
 // root, so tests never touch the user's state, may run in parallel, and find
 // the same fresh machine whether ctest starts a process per test or the
-// program runs whole, in any order.
+// program runs whole, in any order. The tests run as every program's body
+// does (platform::system::runMain), so that they meet what a program meets: a
+// write past the file-size limit fails rather than ending the process.
 
+#include "platform/system/ProgramMain.h"
 #include "platform/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +28,7 @@ class MachineRootPerTest : public ::testing::EmptyTestEventListener {
     std::unique_ptr<platform::testing::ScopedMachineRoot> m_machineRoot;
 };
 
-}  // namespace
-
-int main(int argc, char** argv)
+int testMain(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // What runs outside a test (a QApplication) has a machine root too.
@@ -39,4 +40,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 #endif
     return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::system::runMain(argv[0], [&] { return testMain(argc, argv); });
 }

@@ -18,12 +18,16 @@ constexpr int kTrueColour = 24;
 // The platform's code for a request beyond the memory there is: the one
 // reason the drawing service refuses a bitmap.
 constexpr int kNotEnoughMemory = 8;
+constexpr const char* kNotEnoughMemoryWords = "not enough memory to draw the chart";
 
 }  // namespace
 
+// The code alone tells a reader nothing, least of all where a print without
+// a window writes the box's text out: the words say what the code means.
 void ShowSectionFailure()
 {
-    platform::ui::messageBox(nullptr, "Error " + std::to_string(kNotEnoughMemory), "Error", platform::ui::MB_OK);
+    platform::ui::messageBox(nullptr, "Error " + std::to_string(kNotEnoughMemory) + ": " + kNotEnoughMemoryWords,
+                             "Error", platform::ui::MB_OK);
 }
 
 gfx::ObjectHandle CreateDibSection(int width, int height, int bitCount)

@@ -9,7 +9,8 @@
 namespace lumenplot {
 
 // A section of the size and bit count; 0 when it cannot be made, which a
-// message box "Error <code>" (no owner, one OK button) has then said.
+// message box "Error <code>: ..." (no owner, one OK button) has then said in
+// words.
 platform::gfx::ObjectHandle CreateDibSection(int width, int height, int bitCount);
 // The message box of a bitmap that could not be made.
 void ShowSectionFailure();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -22,13 +23,17 @@ TEST(Library, FindsFunctionsByExactNameAndKnowsItsFolder)
     EXPECT_EQ(fileContaining(reinterpret_cast<const void*>(add)), std::filesystem::path(TEST_LIBRARY));
 }
 
+// Only a library that finds no room in memory fails for want of memory: a
+// missing or damaged one may be mended by installing it again.
 TEST(Library, RefusesWhatCannotLoadWithAReason)
 {
     for (const char* path : {"", "/nonexistent/driver.so", __FILE__, TEST_FAILING_INIT_LIBRARY,
-                             TEST_THROWING_INIT_LIBRARY}) {
+                             TEST_THROWING_INIT_LIBRARY, TEST_HUGE_LIBRARY}) {
         Library library(path);
         EXPECT_FALSE(library.isLoaded()) << path;
         EXPECT_FALSE(library.error().empty()) << path;
+        EXPECT_EQ(library.failedForWantOfMemory(), path == std::string_view(TEST_HUGE_LIBRARY))
+            << path << ": " << library.error();
         EXPECT_EQ(library.symbol("Add"), nullptr) << path;
         EXPECT_TRUE(library.folder().empty()) << path;
     }

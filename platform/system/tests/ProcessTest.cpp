@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -59,6 +62,25 @@ TEST(Process, StartsAProgramInItsWorkingFolderWithArgumentsAsGiven)
 
     EXPECT_FALSE(startProgram(Arguments{"touch", "x"}, (folder.path() / "missing").string()));
     EXPECT_FALSE(startProgram(Arguments{}, working.string()));
+}
+
+// A program (this one too) ignores the signal of a write past the file-size
+// limit; a program it starts meets the limit as one started from a shell does.
+TEST(Process, AStartedProgramDoesNotInheritTheIgnoredFileSizeSignal)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    platform::testing::TemporaryFolder folder;
+    const std::filesystem::path told = folder.path() / "status";
+    // The shell's own signals, as "SigIgn:\t<hexadecimal mask>".
+    ASSERT_TRUE(startProgram(Arguments{"sh", "-c", "grep SigIgn /proc/$$/status > told.part && mv told.part status"},
+                             folder.path().string()));
+    for (int tries = 0; tries < 1000 && !std::filesystem::exists(told); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string label;
+    std::string mask;
+    std::ifstream(told) >> label >> mask;
+    ASSERT_EQ(label, "SigIgn:");
+    EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGXFSZ - 1)), 0u) << "ignored: " << mask;
 }
 
 TEST(Process, ReportsAProgramThatCannotStart)

@@ -157,6 +157,9 @@ TEST(WriteWholeFile, AFailedWriteNamesTheFileAndTheCause)
     const Case cases[] = {
         {"a new file in a folder that may only be read", locked / "Mine.profile", 70, "Permission denied"},
         {"a full disk", folder.path() / "Mine.profile", 61, "File too large"},
+        // The process may write the file, but its folder makes no file: no
+        // temporary one, and no such file as the system says.
+        {"a file in a folder of the system's own", "/proc/self/comm", 75, "its folder takes no new file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

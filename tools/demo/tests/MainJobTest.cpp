@@ -348,7 +348,8 @@ TEST_F(MainJobTest, TheHelpsPrintExampleWritesTheCombinedReportOfADemoActionWith
 // user's processes. Under a limit that the print took before its canvases
 // shared one block of memory, the headless print prints both of the demo's
 // pages; under one too small it fails for want of memory: status 1, saying
-// so, the file at the target as it was and no temporary file beside it. (The
+// so (and each message on the way says so too, with no bare error number),
+// the file at the target as it was and no temporary file beside it. (The
 // limit is set in the shell that starts the program, as "ulimit -v" does.)
 TEST_F(MainJobTest, TheHeadlessPrintUnderAnAddressSpaceLimitPrintsOrSaysMemoryRanOutLeavingTheFileAsItWas)
 {
@@ -391,6 +392,11 @@ TEST_F(MainJobTest, TheHeadlessPrintUnderAnAddressSpaceLimitPrintsOrSaysMemoryRa
                 EXPECT_TRUE(QRegularExpression("out of memory|Cannot allocate memory")
                                 .match(QString::fromStdString(print.output))
                                 .hasMatch())
+                    << print.output;
+                // A box shown on the way says what ran out too, not a bare error number.
+                EXPECT_FALSE(QRegularExpression(R"(Error \d+$)", QRegularExpression::MultilineOption)
+                                 .match(QString::fromStdString(print.output))
+                                 .hasMatch())
                     << print.output;
                 std::ifstream written(pdf);
                 EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "the earlier report");

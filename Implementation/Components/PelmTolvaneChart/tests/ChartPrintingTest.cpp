@@ -270,7 +270,7 @@ TEST(PrintFailure, ACanvasThatCannotBeMadeIsReportedInAMessageAndLeavesTheChartO
     EXPECT_EQ(chart->RenderToDC(dc.get(), 0, 0, 1000000, -30), S_OK);
     ASSERT_EQ(responder.shown().size(), 2u);
     for (const platform::ui::ShownDialog& shown : responder.shown()) {
-        EXPECT_EQ(shown.text, "Error 8");
+        EXPECT_EQ(shown.text, "Error 8: not enough memory to draw the chart");
         EXPECT_EQ(shown.title, "Error");
         EXPECT_EQ(shown.style, platform::ui::MB_OK);
     }
