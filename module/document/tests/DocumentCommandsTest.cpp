@@ -242,7 +242,9 @@ TEST_F(DocumentCommandsTest, PanelTogglesActOnTheShownViewAndReflexPanelsOnAnyTa
     EXPECT_TRUE(speech.ShowNotes());
 
     document.tabMain().Select("SPEECH");
+    m.mnuViewTableViewer->trigger();
     m.mnuViewAverage->trigger();
+    EXPECT_FALSE(speech.ShowGraphTable());
     EXPECT_FALSE(speech.ShowPureToneAverage());
     EXPECT_TRUE(pureTone.ShowPureToneAverage());
 
@@ -251,7 +253,7 @@ TEST_F(DocumentCommandsTest, PanelTogglesActOnTheShownViewAndReflexPanelsOnAnyTa
     m.mnuViewAverage->trigger();
     m.mnuViewNotes->trigger();
     EXPECT_FALSE(impedance.ShowNotes());
-    EXPECT_TRUE(speech.ShowGraphTable());
+    EXPECT_FALSE(speech.ShowGraphTable());
     EXPECT_FALSE(speech.ShowPureToneAverage());
     EXPECT_FALSE(pureTone.ShowTestDataTable());
 
@@ -267,7 +269,7 @@ TEST_F(DocumentCommandsTest, PanelTogglesActOnTheShownViewAndReflexPanelsOnAnyTa
 
 TEST_F(DocumentCommandsTest, HidingATestHidesItsCurvesAndFlipsTheCheck)
 {
-    docAudiogramModule& document = OpenWith({});
+    docAudiogramModule& document = OpenWith({{"SPShowGraph", true}});
     MenuControlArray& tests = *document.Menus().mnuShowHideTest;
     ASSERT_TRUE(tests.Visible(0));
     ASSERT_TRUE(tests.Checked(0));
@@ -282,6 +284,15 @@ TEST_F(DocumentCommandsTest, HidingATestHidesItsCurvesAndFlipsTheCheck)
     tests.Action(0).trigger();
     EXPECT_TRUE(tests.Checked(0));
     EXPECT_TRUE(item->HideInGraph) << "on the impedance tab only the check flips";
+
+    // The speech chart's list holds the speech tests.
+    document.tabMain().Select("SPEECH");
+    ASSERT_TRUE(tests.Checked(0));
+    const auto speechItem = document.oSpeech().PaletteItems()->ItemByID(std::stoi(tests.Tag(0)));
+    ASSERT_NE(speechItem, nullptr);
+    tests.Action(0).trigger();
+    EXPECT_FALSE(tests.Checked(0));
+    EXPECT_TRUE(speechItem->HideInGraph);
 }
 
 TEST_F(DocumentCommandsTest, ATestHiddenOnAPaletteIsUncheckedInTheShowHideList)

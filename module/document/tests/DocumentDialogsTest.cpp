@@ -105,6 +105,13 @@ TEST_F(DocumentDialogsTest, GlobalOptionsApplyWritesReloadsAndAppliesTheProfileO
         EXPECT_EQ(document.oPureTone().Mode(), deleteATest ? 1 : 0);
         EXPECT_TRUE(ItemsHoldTheModulesTests(*document.oPureTone().PaletteItems()));
         EXPECT_TRUE(PaletteShowsItems(*document.oPureTone().Palette(), *document.oPureTone().PaletteItems()));
+        // The speech palette's buttons now show the left ear's symbol on the left.
+        for (const auto& item : *document.oSpeech().PaletteItems())
+            if (!item->Binaural) {
+                const auto button = document.oSpeech().Palette()->Button(item->ID);
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->LeftImageIndex(), item->CurvePreferences->Left0Unmasked) << item->ID;
+            }
         CloseDocument();
     }
 }
@@ -157,22 +164,27 @@ TEST_F(DocumentDialogsTest, PreferencesOpenOnTheShownTabAndAnAppliedPanelReaches
 
 TEST_F(DocumentDialogsTest, CalibrationDatesOkReloadsTheAudiometersOfAllThreeNotesPanels)
 {
-    docAudiogramModule& document = OpenClinic();
-    {
-        const auto store = ModuleGlobals::PreferenceStore();
-        StoreSelectionKeeper audiometers(*store, 1000, 0);
-        store->put_Value("Lab audiometer", "01/02/2026");
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        docAudiogramModule& document = OpenClinic();
+        {
+            const auto store = ModuleGlobals::PreferenceStore();
+            StoreSelectionKeeper audiometers(*store, 1000, 0);
+            store->put_Value("Lab audiometer", "01/02/2026");
+        }
+        {
+            ModalDialogs dialogs;
+            dialogs.answer<frmAudiometers>(
+                [ok](frmAudiometers& dialog) { click(child(dialog, ok ? "cmdOK" : "cmdCancel")); });
+            document.Menus().mnuAudiometers->trigger();
+        }
+        for (INotes* notes : {document.oPureTone().Notes(), document.oSpeech().Notes(), document.oImpedance().Notes()})
+            EXPECT_EQ(child<QComboBox>(*notes, "cboMake")->findText("Lab audiometer") >= 0, ok);
+        const auto stored = UsersStore();
+        StoreSelectionKeeper audiometers(*stored, 1000, 0);
+        EXPECT_EQ(stored->get_Value("Lab audiometer").isNull(), !ok) << "the list is written to the user on OK only";
+        CloseDocument();
     }
-    {
-        ModalDialogs dialogs;
-        dialogs.answer<frmAudiometers>([](frmAudiometers& dialog) { click(child(dialog, "cmdOK")); });
-        document.Menus().mnuAudiometers->trigger();
-    }
-    for (INotes* notes : {document.oPureTone().Notes(), document.oSpeech().Notes(), document.oImpedance().Notes()})
-        EXPECT_GE(child<QComboBox>(*notes, "cboMake")->findText("Lab audiometer"), 0);
-    const auto stored = UsersStore();
-    StoreSelectionKeeper audiometers(*stored, 1000, 0);
-    EXPECT_FALSE(stored->get_Value("Lab audiometer").isNull()) << "the list was not written to the user";
 }
 
 TEST_F(DocumentDialogsTest, ProfileManagerResetAsksForARestartOnceAndAppliesTheDefault)

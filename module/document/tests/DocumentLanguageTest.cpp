@@ -5,7 +5,9 @@
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
 #include "module/panels/INotes.h"
+#include "module/views/CImpedance.h"
 #include "module/views/CPureTone.h"
+#include "module/views/ctlARTView.h"
 
 #include "platform/testing/TemporaryFolder.h"
 
@@ -127,6 +129,8 @@ TEST_F(DocumentLanguageTest, ChoosingGermanTurnsTheViewsGermanAndLeavesTheMenus)
     INotes& notes = *document.oPureTone().Notes();
     EXPECT_EQ(notes.Caption(), TextOf("BrisanceDEU.so", TR_NOTES));
     EXPECT_EQ(notes.GetNoteTypeLabel(3), TextOf("BrisanceDEU.so", TR_TEST_RELIABILITY));
+    EXPECT_EQ(document.oImpedance().IpsilateralReflexTable()->Caption(),
+              TextOf("BrisanceDEU.so", TR_IPSILATERAL_ACOUSTIC_REFLEXES));
     EXPECT_EQ(document.Menus().mnuLanguage->Caption(1), germanCaption) << "menus keep their language";
     EXPECT_EQ(document.sbrMain().PanelText("DATE"), dateLabel);
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{});

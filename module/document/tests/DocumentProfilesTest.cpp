@@ -213,6 +213,7 @@ const ListRow kListRows[] = {
      {"3", "7"}, {"3", "7"}, 7, "7K"},
     {"one default", {{0, "Zero", false, {}}, {5, "Five", true, {}}}, {"0", "5"}, {"5"}, 5, "5K"},
     {"section 21 is never listed", {{21, "Beyond", true, {}}, {4, "Four", false, {}}}, {"4"}, {"4"}, 4, "4K"},
+    {"section 20 is the last one listed", {{20, "Twenty", true, {}}, {4, "Four", false, {}}}, {"4", "20"}, {"20"}, 20, "20K"},
 };
 
 class DocumentProfileListTest : public testing::DocumentProfileTest {};
