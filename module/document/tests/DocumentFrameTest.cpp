@@ -132,6 +132,12 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
 
     document.fsbHortizontal().Value(600);
     EXPECT_NEAR(view.Left(), -600, kPixel) << "moving the bar moves the view";
+    // The frame is also shorter than the view.
+    ASSERT_TRUE(document.fsbVertical().isVisible());
+    const int top = view.Top();
+    document.fsbVertical().Value(300);
+    EXPECT_NEAR(view.Top(), top - 300, kPixel) << "moving the side bar moves the view up";
+    EXPECT_NEAR(view.Left(), -600, kPixel) << "and leaves it where the bottom bar put it";
     document.fsbVertical().Value(0);
 }
 
