@@ -86,6 +86,19 @@ TEST_F(ChartPicture, BackgroundStandardGridAndBorder)
     EXPECT_EQ(image.pixel(147, 110), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(96, 200), qRgb(0, 0, 0)) << "the border";
     EXPECT_EQ(image.pixel(300, 96), qRgb(0, 0, 0)) << "the border";
+    EXPECT_EQ(image.pixel(95, 200), qRgb(0, 0, 0)) << "the border is two pixels wide";
+}
+
+TEST_F(ChartPicture, APictureIsStretchedOverThePlotRectangleInsteadOfItsColour)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    chart->putref_Picture(com::createPicture(picture).get());
+    const QImage image = render();
+    for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{98, 98}, {300, 200}, {593, 393}})
+        EXPECT_EQ(image.pixel(x, y), qRgb(255, 0, 0)) << "the picture at " << x << ", " << y;
+    for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{90, 200}, {300, 90}, {602, 200}, {300, 402}})
+        EXPECT_EQ(image.pixel(x, y), rgbOf(kGreen)) << "the background beside the plot at " << x << ", " << y;
 }
 
 TEST_F(ChartPicture, DegenerateRangesAndColoursStillPaint)
