@@ -242,6 +242,7 @@ TEST_F(ChartLines, TextPointsAndWhatLiesOutsideThePlot)
     const QImage image = render();
 
     EXPECT_TRUE(hasInk(image, 330, 326, 362, 346)) << "the text centred on its point";
+    EXPECT_TRUE(hasInk(image, 330, 326, 344, 346)) << "the text reaches left of its point";
     EXPECT_EQ(image.pixel(296, 380), rgbOf(kRed)) << "the segment runs to the plot's edge";
     EXPECT_EQ(image.pixel(296, 420), rgbOf(kGreen)) << "and no further";
     EXPECT_EQ(image.pixel(296, 456), rgbOf(kGreen)) << "the point outside shows no symbol";

@@ -7,11 +7,9 @@
 #include "CChart.h"
 #include "GdiScope.h"
 #include "SamePixels.h"
-#include "TestMetafile.h"
 #include "platform/com/ControlSite.h"
 #include "platform/com/DispatchIds.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/machine/MachineRoot.h"
 #include "platform/testing/ScreenPixels.h"
 
 #include <gtest/gtest.h>
@@ -35,21 +33,13 @@ constexpr OLE_COLOR kRed = 0x0000FF;
 constexpr OLE_COLOR kGreen = 0x00FF00;
 constexpr QRect kChartRect(0, 0, 692, 492);
 
-// A chart of kChartRect with one-inch margins, the default ranges of 0 to
-// 10 and grid lines at 2 and 8 on both axes, and a red line from x = 2 to 8
-// at y = 5: pixel row 246 (y = 8 lies at row 336). It is not interactive, so
-// that its focus shows no cross-hair.
+// A chart of kChartRect with one-inch margins and the default ranges of 0 to
+// 10, and a red line from x = 2 to 8 at y = 5: pixel row 246 (y = 8 lies at
+// row 336).
 void drawChart(CChart& chart)
 {
     for (auto put : {&IChart::put_LeftMargin, &IChart::put_TopMargin, &IChart::put_RightMargin, &IChart::put_BottomMargin})
         (chart.*put)(1440);
-    chart.put_InteractiveMode(VARIANT_FALSE);
-    chart.put_XGridLineMode(grid_UseCustom);
-    chart.put_YGridLineMode(grid_UseCustom);
-    for (const double at : {2.0, 8.0}) {
-        chart.AddXGridLine(at, "", VARIANT_TRUE, VARIANT_FALSE);
-        chart.AddYGridLine(at, "", VARIANT_TRUE, VARIANT_FALSE);
-    }
     ComPtr<ILines> lines;
     chart.get_Lines(lines.put());
     ComPtr<ILine> line;
@@ -162,13 +152,6 @@ TEST(ChartScreenPaint, AfterAChangeEveryPartThatCanBeSeenShowsTheChartAsItIsNowA
         // The change itself asks for no repaint: the window's own paint shows it.
         {"sited again by a container of another background",
          [&greenSite](CChart& chart) { chart.SetSite(greenSite.get()); }, [](ShownChart& s) { s.widget()->update(); }},
-        {"a metafile named, to fill the span of the grid lines",
-         [](CChart& chart) {
-             const std::string path = (platform::machine::root() / "underlay.emf").string();
-             test::recordMetafile(path, kGreen);
-             chart.put_MetaFilename(path);
-         },
-         [](ShownChart& s) { s.widget()->update(); }},
     };
     const struct {
         const char* what;

@@ -1,8 +1,9 @@
 #include "CChart.h"
 #include "GdiScope.h"
-#include "TestMetafile.h"
 #include "TestSite.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Draw.h"
+#include "platform/gfx/Metafile.h"
 #include "platform/machine/MachineRoot.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@ namespace {
 namespace com = platform::com;
 namespace gfx = platform::gfx;
 using com::ComPtr;
-using test::recordMetafile;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
@@ -35,6 +35,19 @@ bool hasInk(const QImage& image, int left, int top, int right, int bottom)
         for (int x = left; x <= right; ++x)
             if (isDark(image.pixel(x, y))) return true;
     return false;
+}
+
+// Records a metafile whose 100 x 100 frame is filled with the colour, and
+// which also draws beyond its frame (the overspill must be clipped away).
+void recordMetafile(const std::string& path, gfx::ColorRef colour)
+{
+    const gfx::Rect frame{0, 0, 100, 100};
+    const gfx::DcHandle recording = gfx::createEnhMetaFile(0, path, &frame);
+    const gfx::ObjectHandle brush = gfx::createSolidBrush(colour);
+    gfx::fillRect(recording, {-50, -50, 150, 150}, brush);
+    gfx::deleteObject(brush);
+    ASSERT_NE(recording, 0);
+    gfx::deleteEnhMetaFile(gfx::closeEnhMetaFile(recording));
 }
 
 // A 692 x 492 chart at 96 dots per inch whose plot runs from (96, 96) to
