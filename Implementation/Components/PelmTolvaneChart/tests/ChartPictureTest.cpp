@@ -153,6 +153,7 @@ TEST_F(ChartPicture, LabelsStandOnTheirSides)
     EXPECT_FALSE(hasInk(image, 330, 70, 362, 94));
     EXPECT_TRUE(hasInk(image, 180, 70, 212, 94)) << "free X label above";
     EXPECT_TRUE(hasInk(image, 60, 236, 92, 256)) << "Y grid label left, ending 3 pixels short";
+    EXPECT_TRUE(hasInk(image, 60, 236, 92, 243)) << "Y grid label centred on its line";
     EXPECT_FALSE(hasInk(image, 94, 236, 94, 256));
     EXPECT_TRUE(hasInk(image, 598, 326, 640, 346)) << "free Y label right";
 
@@ -163,6 +164,9 @@ TEST_F(ChartPicture, LabelsStandOnTheirSides)
     EXPECT_TRUE(hasInk(image, 180, 397, 212, 420)) << "free X label below";
     EXPECT_TRUE(hasInk(image, 598, 236, 640, 256)) << "Y grid label right";
     EXPECT_TRUE(hasInk(image, 50, 326, 95, 346)) << "free Y label left";
+
+    chart->put_GridlineFont(com::createFont({"DejaVu Sans", 24.0}).get());
+    EXPECT_TRUE(hasInk(render(), 330, 55, 362, 75)) << "X grid label in the grid-line font, a row of it above the plot";
 }
 
 struct ChartLines : ChartPicture {

@@ -209,6 +209,9 @@ TEST_F(PrintedChart, IsLaidOutAtThePrintersResolutionWithQuarterInchSymbolsAndLi
             int lineWidth = 0;
             for (int y = 0; y < image.height(); ++y) lineWidth += isRed(image.pixel(1600, y));
             EXPECT_NEAR(lineWidth, 6, 1) << "the line 600 / 96 pixels wide";
+            int gridLineWidth = 0;
+            for (int x = 620; x < 690; ++x) gridLineWidth += qGreen(image.pixel(x, 500)) == 0xDB;
+            EXPECT_NEAR(gridLineWidth, 6, 1) << "the grid line at x = 2 (column 654) as well";
         }
     }
 }
