@@ -209,6 +209,7 @@ TEST_F(PrintedChart, IsLaidOutAtThePrintersResolutionWithQuarterInchSymbolsAndLi
             int lineWidth = 0;
             for (int y = 0; y < image.height(); ++y) lineWidth += isRed(image.pixel(1600, y));
             EXPECT_NEAR(lineWidth, 6, 1) << "the line 600 / 96 pixels wide";
+            EXPECT_EQ(image.pixel(218, 500), qRgb(0, 0, 0)) << "the plot's left edge 10 pixels beyond the margin";
             int gridLineWidth = 0;
             for (int x = 620; x < 690; ++x) gridLineWidth += qGreen(image.pixel(x, 500)) == 0xDB;
             EXPECT_NEAR(gridLineWidth, 6, 1) << "the grid line at x = 2 (column 654) as well";
