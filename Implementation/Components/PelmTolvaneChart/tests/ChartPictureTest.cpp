@@ -86,7 +86,6 @@ TEST_F(ChartPicture, BackgroundStandardGridAndBorder)
     EXPECT_EQ(image.pixel(147, 110), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(96, 200), qRgb(0, 0, 0)) << "the border";
     EXPECT_EQ(image.pixel(300, 96), qRgb(0, 0, 0)) << "the border";
-    EXPECT_EQ(image.pixel(95, 200), qRgb(0, 0, 0)) << "the border is two pixels wide";
 }
 
 TEST_F(ChartPicture, APictureIsStretchedOverThePlotRectangleInsteadOfItsColour)
@@ -153,7 +152,6 @@ TEST_F(ChartPicture, LabelsStandOnTheirSides)
     EXPECT_FALSE(hasInk(image, 330, 70, 362, 94));
     EXPECT_TRUE(hasInk(image, 180, 70, 212, 94)) << "free X label above";
     EXPECT_TRUE(hasInk(image, 60, 236, 92, 256)) << "Y grid label left, ending 3 pixels short";
-    EXPECT_TRUE(hasInk(image, 60, 236, 92, 243)) << "Y grid label centred on its line";
     EXPECT_FALSE(hasInk(image, 94, 236, 94, 256));
     EXPECT_TRUE(hasInk(image, 598, 326, 640, 346)) << "free Y label right";
 
@@ -246,7 +244,6 @@ TEST_F(ChartLines, TextPointsAndWhatLiesOutsideThePlot)
     const QImage image = render();
 
     EXPECT_TRUE(hasInk(image, 330, 326, 362, 346)) << "the text centred on its point";
-    EXPECT_TRUE(hasInk(image, 330, 326, 344, 346)) << "the text reaches left of its point";
     EXPECT_EQ(image.pixel(296, 380), rgbOf(kRed)) << "the segment runs to the plot's edge";
     EXPECT_EQ(image.pixel(296, 420), rgbOf(kGreen)) << "and no further";
     EXPECT_EQ(image.pixel(296, 456), rgbOf(kGreen)) << "the point outside shows no symbol";

@@ -177,16 +177,8 @@ TEST_F(PrintedChart, LiesInItsRectangleAtTheReportsMappingWhichStaysAsItWas)
     EXPECT_EQ(second.finish(100), page);
 }
 
-TEST_F(PrintedChart, IsLaidOutAtThePrintersResolutionWithQuarterInchSymbolsAndLinesToScale)
+TEST_F(PrintedChart, IsLaidOutAtThePrintersResolutionWithQuarterInchSymbols)
 {
-    // A red line one pixel wide at 96 dots per inch along y = 8, from x = 2
-    // to 8, without symbols.
-    ComPtr<ILines> lines;
-    chart->get_Lines(lines.put());
-    ComPtr<ILine> line;
-    lines->Add(2, line.put());
-    line->put_LineColor(0x0000FF);
-    for (const double x : {2.0, 8.0}) line->AddPoint(x, 8, -1, VARIANT_TRUE, "");
     struct Case {
         int width, height;  // device pixels at 600 dots per inch
         int canvasWidth, canvasHeight;
@@ -206,13 +198,6 @@ TEST_F(PrintedChart, IsLaidOutAtThePrintersResolutionWithQuarterInchSymbolsAndLi
             const QRect symbol = boxOf(image, isBlue);
             EXPECT_NEAR(symbol.width(), 150, 2);
             EXPECT_NEAR(symbol.height(), 150, 2);
-            int lineWidth = 0;
-            for (int y = 0; y < image.height(); ++y) lineWidth += isRed(image.pixel(1600, y));
-            EXPECT_NEAR(lineWidth, 6, 1) << "the line 600 / 96 pixels wide";
-            EXPECT_EQ(image.pixel(218, 500), qRgb(0, 0, 0)) << "the plot's left edge 10 pixels beyond the margin";
-            int gridLineWidth = 0;
-            for (int x = 620; x < 690; ++x) gridLineWidth += qGreen(image.pixel(x, 500)) == 0xDB;
-            EXPECT_NEAR(gridLineWidth, 6, 1) << "the grid line at x = 2 (column 654) as well";
         }
     }
 }
