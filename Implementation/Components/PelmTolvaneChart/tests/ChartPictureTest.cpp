@@ -88,6 +88,18 @@ TEST_F(ChartPicture, BackgroundStandardGridAndBorder)
     EXPECT_EQ(image.pixel(300, 96), qRgb(0, 0, 0)) << "the border";
 }
 
+TEST_F(ChartPicture, APictureIsStretchedOverThePlotRectangleInsteadOfItsColour)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    chart->putref_Picture(com::createPicture(picture).get());
+    const QImage image = render();
+    for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{98, 98}, {300, 200}, {593, 393}})
+        EXPECT_EQ(image.pixel(x, y), qRgb(255, 0, 0)) << "the picture at " << x << ", " << y;
+    for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{90, 200}, {300, 90}, {602, 200}, {300, 402}})
+        EXPECT_EQ(image.pixel(x, y), rgbOf(kGreen)) << "the background beside the plot at " << x << ", " << y;
+}
+
 TEST_F(ChartPicture, DegenerateRangesAndColoursStillPaint)
 {
     chart->put_XMax(0);       // zero span
@@ -150,6 +162,9 @@ TEST_F(ChartPicture, LabelsStandOnTheirSides)
     EXPECT_TRUE(hasInk(image, 180, 397, 212, 420)) << "free X label below";
     EXPECT_TRUE(hasInk(image, 598, 236, 640, 256)) << "Y grid label right";
     EXPECT_TRUE(hasInk(image, 50, 326, 95, 346)) << "free Y label left";
+
+    chart->put_GridlineFont(com::createFont({"DejaVu Sans", 24.0}).get());
+    EXPECT_TRUE(hasInk(render(), 330, 55, 362, 75)) << "X grid label in the grid-line font, a row of it above the plot";
 }
 
 struct ChartLines : ChartPicture {

@@ -13,11 +13,13 @@
 #include "platform/gfx/Draw.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/machine/MachineRoot.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -57,7 +59,8 @@ ComPtr<gfx::ImageList> imageListOf(const QImage& image)
 }
 
 // A chart 692 x 492 pixels with one-inch margins and the default ranges of 0
-// to 10: x = 2 lies at pixel 196, y = 5 at 246 and y = 8 at 336.
+// to 10: x = 2 lies at pixel 196, y = 5 at 246 and y = 8 at 336. It is not
+// interactive, so that the focus of its window shows no cross-hair.
 struct Audiogram {
     ComPtr<test::TestSite> site = com::make<test::TestSite>();
     ComPtr<CChart> chart = com::make<CChart>();
@@ -66,6 +69,7 @@ struct Audiogram {
     Audiogram()
     {
         chart->SetSite(site.get());
+        chart->put_InteractiveMode(VARIANT_FALSE);
         for (auto put : {&IChart::put_LeftMargin, &IChart::put_TopMargin, &IChart::put_RightMargin, &IChart::put_BottomMargin})
             (chart.get()->*put)(1440);
         chart->putref_ImageList(images.get());
@@ -102,13 +106,19 @@ struct Audiogram {
         return gfx::contextImage(target.get()).value_or(QImage());
     }
 
-    // What the chart's window shows when all of it is exposed. The test site
-    // asks the window for no paint of its own, so only this one paints it.
+    // What the screen shows of the chart's window after a paint of all of
+    // it. The test site asks the window for no paint of its own, so only this
+    // one paints it.
     QImage shown()
     {
         QWidget* window = chart->widget();
-        window->resize(692, 492);
-        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (!window->isVisible()) {
+            window->resize(692, 492);
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        window->update();
+        return platform::testing::shownOnScreen(*window);
     }
 };
 

@@ -105,6 +105,11 @@ TEST_F(MetafileUnderlay, FillsExactlyTheGridLineSpanUnderOrOverTheGrid)
         EXPECT_EQ(image.pixel(x, y), kWhite) << "clipped to the span, at " << x << ", " << y;
     EXPECT_EQ(image.pixel(346, 200), kGridRgb) << "the grid lies over the underlay";
 
+    chart->AddXGridLine(1, "", VARIANT_TRUE, VARIANT_FALSE);  // x pixel 146
+    image = render();
+    EXPECT_EQ(image.pixel(150, 200), kBlueRgb) << "from the first X grid line on";
+    EXPECT_EQ(image.pixel(300, 140), kWhite) << "but still from the first Y grid line down";
+
     chart->put_DrawMetafileOverGrid(VARIANT_TRUE);
     image = render();
     EXPECT_EQ(image.pixel(346, 200), kBlueRgb) << "the underlay lies over the grid";
@@ -146,6 +151,7 @@ TEST_F(SpeechTemplate, TemplateAHasItsMarkerScaleAndGreyBand)
     // The marker at x50 = 18.5 (pixel 205) from y = -10 to 110.
     EXPECT_EQ(image.pixel(205, 107), kBlack);
     EXPECT_EQ(image.pixel(206, 107), kWhite);
+    EXPECT_EQ(image.pixel(205, 370), kBlack) << "the marker reaches y = 110";
     EXPECT_EQ(image.pixel(205, 374), kWhite) << "the marker ends at y = 110";
     // The scale's line along y = 50 (pixel 234) from x = -5 to XMax.
     EXPECT_EQ(image.pixel(120, 234), kBlack);
@@ -164,6 +170,15 @@ TEST_F(SpeechTemplate, TemplateAHasItsMarkerScaleAndGreyBand)
     EXPECT_TRUE(hasInk(image, 229, 280, 231, 280));
     EXPECT_EQ(image.pixel(236, 280), kBandRgb);
     EXPECT_EQ(image.pixel(224, 280), kBandRgb);
+    // The band crosses the marker near (18.5, 95); the marker lies over it.
+    EXPECT_EQ(image.pixel(205, 345), kBlack) << "the marker is drawn after the curves";
+}
+
+TEST_F(SpeechTemplate, TemplateBAlsoDrawsItsCurveReflectedThroughX50)
+{
+    chart->put_Underlay(AudioSpeechTemplateB);
+    // The reflection between (22, 80) and (20, 85), pixels (219, 303) to (211, 315).
+    EXPECT_TRUE(hasInk(render(), 213, 307, 217, 311));
 }
 
 TEST_F(SpeechTemplate, TemplateCAddsADottedCopyStretchedInPixels)
