@@ -424,7 +424,6 @@ HRESULT CChart::putFont(FontSlot slot, IFont* font)
     if (font)
         if (const HRESULT hr = font->Clone(copy.put()); com::failed(hr)) return hr;
     m_fonts[slot] = std::move(copy);
-    m_dirty = true;
     repaint();
     return S_OK;
 }
@@ -432,7 +431,6 @@ HRESULT CChart::putFont(FontSlot slot, IFont* font)
 HRESULT CChart::putrefFont(FontSlot slot, IFont* font)
 {
     m_fonts[slot] = ComPtr<IFont>(font);
-    m_dirty = true;
     repaint();
     return S_OK;
 }
@@ -442,9 +440,12 @@ HRESULT CChart::put_SymbolFont(IFont* font) { return putFont(SymbolSlot, font); 
 HRESULT CChart::putref_SymbolFont(IFont* font)
 {
     // The symbol font stands for the control's stock font: its listeners may
-    // refuse the change and hear of it when it happens.
+    // refuse the change and hear of it when it happens, and the control is
+    // then to be saved. The other font puts leave that to the container,
+    // which sets every font at run time.
     if (!requestEdit(com::DISPID_FONT)) return S_FALSE;
     putrefFont(SymbolSlot, font);
+    m_dirty = true;
     changed(com::DISPID_FONT);
     return S_OK;
 }

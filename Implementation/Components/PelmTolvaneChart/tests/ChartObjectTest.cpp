@@ -282,17 +282,19 @@ TEST_F(SitedChart, TheSymbolFontAsksItsListenersBeforeItIsReplaced)
     com::unadvise(static_cast<IChart*>(chart.get()), com::IPropertyNotifySink::iid, cookie);
 }
 
-TEST_F(SitedChart, EveryFontPutLeavesTheControlToBeSaved)
+TEST_F(SitedChart, OnlyTheSymbolFontsPutrefLeavesTheControlToBeSaved)
 {
     const ComPtr<IFont> given = com::createFont({"DejaVu Serif", 11.0});
     const ComPtr<com::MemoryStream> stream = com::make<com::MemoryStream>();
     for (const DISPID dispid :
          {chart_dispid::SymbolFont, chart_dispid::SymbolDescriptionFont, chart_dispid::GridlineFont, chart_dispid::LabelFont})
         for (const std::uint16_t flags : {com::DISPATCH_PROPERTYPUT, com::DISPATCH_PROPERTYPUTREF}) {
+            const bool stock = dispid == chart_dispid::SymbolFont && flags == com::DISPATCH_PROPERTYPUTREF;
             ASSERT_EQ(chart->Save(stream.get(), true), S_OK);
             ASSERT_EQ(chart->IsDirty(), com::S_FALSE);
             ASSERT_EQ(invoke(dispid, flags, {Variant(given)}), S_OK) << "dispid " << dispid;
-            EXPECT_EQ(chart->IsDirty(), S_OK) << "dispid " << dispid << (flags == com::DISPATCH_PROPERTYPUT ? " put" : " putref");
+            EXPECT_EQ(chart->IsDirty(), stock ? S_OK : com::S_FALSE)
+                << "dispid " << dispid << (flags == com::DISPATCH_PROPERTYPUT ? " put" : " putref");
         }
 }
 
