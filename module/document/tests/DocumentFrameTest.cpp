@@ -116,6 +116,8 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
     EXPECT_NEAR(tabs.Left(), 60, kPixel);
     EXPECT_NEAR(tabs.Top(), 400, kPixel);
     EXPECT_NEAR(tabs.Width(), innerWidth - 120, kPixel);
+    EXPECT_NEAR(tabs.Top() + tabs.Height(), pixelsToTwipsY(document.sbrMain().y()) - 25, 2 * kPixel)
+        << "the tab strip ends just above the status bar";
     const QWidget& port = document.picViewPort();
     EXPECT_EQ(pixelsToTwipsX(port.x()), tabs.ClientLeft());
     EXPECT_EQ(pixelsToTwipsY(port.y()), tabs.ClientTop());
@@ -132,6 +134,9 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
 
     document.fsbHortizontal().Value(600);
     EXPECT_NEAR(view.Left(), -600, kPixel) << "moving the bar moves the view";
+    ASSERT_TRUE(document.fsbVertical().isVisible());
+    document.fsbVertical().Value(300);
+    EXPECT_NEAR(view.Top(), -300, kPixel) << "moving the bar moves the view up";
     document.fsbVertical().Value(0);
 }
 

@@ -11,6 +11,7 @@
 #include "module/panels/TolvEditGrid.h"
 #include "module/views/CImpedance.h"
 #include "module/views/CSpeech.h"
+#include "module/views/ctlTympanometry.h"
 
 #include "platform/ui/Twips.h"
 
@@ -143,14 +144,19 @@ TEST_F(DocumentUndoTest, SpeechResultsEnteredAfterTheSnapshotAreKept)
 TEST_F(DocumentUndoTest, AnImpedanceEditIsUndoneInTheImpedanceView)
 {
     document->tabMain().Select("IMPEDANCE");
+    const ctlTympanometry& tympanometry = *document->oImpedance().findChild<ctlTympanometry*>();
+    const std::string before = tympanometry.StaticCompliance(3);
     emit document->oImpedance().SaveState("Undo tympanogram", "Redo tympanogram");
     Data().get_Tympanograms()->Add(3)->put_StaticCompliance(75);
+    document->oImpedance().ShowDataInDataLayer();
+    ASSERT_NE(tympanometry.StaticCompliance(3), before);
     ASSERT_TRUE(UndoEnabled());
     EXPECT_EQ(Undo().text().toStdString(), "Undo tympanogram");
 
     Undo().trigger();
 
     EXPECT_EQ(Data().get_Tympanograms()->get_Count(), 0);
+    EXPECT_EQ(tympanometry.StaticCompliance(3), before) << "the impedance view shows what Undo gave back";
     EXPECT_FALSE(UndoEnabled());
 }
 
