@@ -151,6 +151,22 @@ TEST_F(DocumentActionsTest, AnEntryWhoseActionIsGoneChangesNothing)
     EXPECT_EQ(document.DocumentMode(), docAudiogramModule::kModeEditable);
 }
 
+TEST_F(DocumentActionsTest, OpeningAnotherAudiogramOverEditsAnsweredNoLeavesNothingToSave)
+{
+    host.addAction(*session, Audiogram(kTodayDay, kTodayDay));
+    host.showAction(host.addAction(*session, Audiogram(kTodayDay, kTodayDay + 0.1)));
+    docAudiogramModule& document = Open();
+    document.oSpeech().DataNeedsSaved(true);
+    responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
+
+    PastActions().Click(0);
+    ASSERT_EQ(document.DocumentMode(), docAudiogramModule::kModeEditable);
+    document.Terminate();
+
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{english.LoadResString(TR_DO_YOU_WANT_TO_SAVE_CHANGES)})
+        << "closing asked again for the edits answered No";
+}
+
 TEST_F(DocumentActionsTest, ANewActionAnsweredNoStartsEmpty)
 {
     host.showAction(host.addAction(*session, {.code = 1, .publicData = testing::FullAudiogramData(),

@@ -4,6 +4,10 @@
 #include "module/core/TextResources.h"
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
+#include "module/panels/INotes.h"
+#include "module/views/CImpedance.h"
+#include "module/views/CPureTone.h"
+#include "module/views/CSpeech.h"
 
 #include <QAction>
 
@@ -60,6 +64,21 @@ TEST_F(DocumentInitializeTest, WithoutAUserTheInitialsAreEmptyAndInitialisationG
     EXPECT_EQ(ModuleGlobals::UserInitials(), "");
     EXPECT_EQ(document.sbrMain().PanelText("CLIENT"), "Ann Smith");
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
+}
+
+TEST_F(DocumentInitializeTest, EveryNotesPanelNamesItsFieldsInTheViewsLanguage)
+{
+    docAudiogramModule& document = OpenDocument();
+
+    const std::pair<std::int32_t, std::int32_t> labels[] = {
+        {0, TR_MAKEMODEL},        {1, TR_CALIBRATION_DATE}, {2, TR_TEST_METHOD}, {3, TR_TEST_RELIABILITY},
+        {4, TR_USER_DEF_1},       {5, TR_USER_DEF_2},       {6, TR_COMMENTS},
+    };
+    for (INotes* notes : {document.oPureTone().Notes(), document.oSpeech().Notes(), document.oImpedance().Notes()}) {
+        EXPECT_EQ(notes->Caption(), EnglishText(TR_NOTES));
+        for (const auto& [noteType, id] : labels)
+            EXPECT_EQ(notes->GetNoteTypeLabel(noteType), EnglishText(id)) << "note type " << noteType;
+    }
 }
 
 class DocumentWithoutLinkServerTest : public testing::DocumentTest {

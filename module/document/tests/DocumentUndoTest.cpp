@@ -3,6 +3,7 @@
 
 #include "module/core/CCurvePrefs.h"
 #include "module/core/CPaletteItems.h"
+#include "module/core/ForEachCurve.h"
 #include "module/core/ModuleGlobals.h"
 #include "module/core/TextResources.h"
 #include "module/document/KeyedTabStrip.h"
@@ -52,17 +53,29 @@ protected:
 TEST_F(DocumentUndoTest, UndoTakesBackOnlyTheLastPlottedPoint)
 {
     testing::SelectFirstTest(document->oPureTone());
+    // The test's comment on its condition goes with its curve.
+    for (const auto& item : *document->oPureTone().PaletteItems())
+        item->ConditionDescription = "Hearing aid worn";
     Plot(k1000Hz, 40);
     Plot(k2000Hz, 50);
     ASSERT_EQ(testing::PureTonePoints(Data()).size(), 2u);
     EXPECT_TRUE(UndoEnabled());
     EXPECT_NE(Undo().text().toStdString(), english.LoadResString(TR_UNDO)) << "the edit's own undo caption";
+    const auto conditions = [this] {
+        std::vector<std::string> texts;
+        ForEachCurve<vellum::IVellumPureToneCurve>(
+            Data().get_PureToneCurves()->get__NewEnum(),
+            [&](vellum::IVellumPureToneCurve& curve) { texts.push_back(curve.get_Measurement()->get_ConditionDescription()); });
+        return texts;
+    };
+    ASSERT_EQ(conditions(), std::vector<std::string>{"Hearing aid worn"});
 
     Undo().trigger();
 
     const auto points = testing::PureTonePoints(Data());
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0], (std::pair<std::int32_t, std::int16_t>{1000, 400}));
+    EXPECT_EQ(conditions(), std::vector<std::string>{"Hearing aid worn"}) << "the curve given back keeps its comment";
     EXPECT_FALSE(UndoEnabled());
     EXPECT_EQ(Undo().text().toStdString(), english.LoadResString(TR_UNDO));
     document->tabMain().Select("IMPEDANCE");
