@@ -8,6 +8,8 @@
 #include "module/core/TextResources.h"
 #include "module/document/KeyedTabStrip.h"
 #include "module/document/KeyedToolBar.h"
+#include "module/panels/CurvePalette.h"
+#include "module/panels/PaletteButton.h"
 #include "module/panels/TableView.h"
 #include "module/panels/TolvEditGrid.h"
 #include "module/views/CImpedance.h"
@@ -163,6 +165,9 @@ TEST_F(DocumentUndoTest, AnImpedanceEditIsUndoneInTheImpedanceView)
     Data().get_Tympanograms()->Add(3)->put_StaticCompliance(75);
     document->oImpedance().ShowDataInDataLayer();
     ASSERT_NE(tympanometry.StaticCompliance(3), before);
+    document->tabMain().Select("PURETONE");
+    EXPECT_FALSE(UndoEnabled()) << "the edit is the impedance tab's";
+    document->tabMain().Select("IMPEDANCE");
     ASSERT_TRUE(UndoEnabled());
     EXPECT_EQ(Undo().text().toStdString(), "Undo tympanogram");
 
@@ -179,8 +184,16 @@ TEST_F(DocumentUndoTest, ChangedTestSettingsAreStoredForTheUserAndEveryViewIsDra
     const std::shared_ptr<CCurvePref> first = prefs->Item(std::int32_t{1});
     ASSERT_TRUE(first);
     first->LeftColor = 0x00FF00;
+    CCurvePref& onPalette = *(*document->oPureTone().PaletteItems()->begin())->CurvePreferences;
+    onPalette.Label = "Air, renamed";
 
     emit document->oPureTone().TestSettingsChanged();
+
+    std::vector<std::string> captions;
+    for (const PaletteButton* button : document->oPureTone().Palette()->findChildren<PaletteButton*>("butPal"))
+        captions.push_back(button->Caption());
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Air, renamed"), captions.end())
+        << "the palette shows the test's new name";
 
     const auto user = platform::com::create<host::IModuleServer>(host::kModuleServerClsid)->get_CurrentUser();
     const auto stored = platform::com::create<vellum::IVellumKeyedStore>(vellum::kVellumKeyedStoreClsid);
