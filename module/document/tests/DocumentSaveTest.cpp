@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -531,6 +532,20 @@ TEST_F(DocumentSaveTest, ClosingAsksOnlyWhenSomethingIsUnsaved)
     OpenOn({});
     document->Terminate();
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
+
+    // Unsaved edits of any one view are asked for.
+    const std::function<void(docAudiogramModule&)> edits[] = {
+        [](docAudiogramModule& which) { which.oPureTone().DataNeedsSaved(true); },
+        [](docAudiogramModule& which) { which.oSpeech().DataNeedsSaved(true); },
+        [](docAudiogramModule& which) { which.oImpedance().DataNeedsSaved(true); },
+    };
+    for (std::size_t view = 0; view < std::size(edits); ++view) {
+        OpenDocument();
+        edits[view](*document);
+        responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
+        document->Terminate();
+        EXPECT_EQ(ShownTexts().size(), view + 1) << "closing with unsaved edits of view " << view << " asked nothing";
+    }
 }
 
 TEST_F(DocumentSaveTest, ClosingSavesOnYesAndLeavesTheHostAsItWasOnNo)
