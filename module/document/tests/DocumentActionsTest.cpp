@@ -6,7 +6,12 @@
 #include "module/document/KeyedTabStrip.h"
 #include "module/document/KeyedToolBar.h"
 #include "module/views/CImpedance.h"
+#include "module/views/CPureTone.h"
 #include "module/views/CSpeech.h"
+#include "module/views/SitedChart.h"
+
+#include "PelmTolvaneChart/IChart.h"
+#include "PelmTolvaneChart/ILines.h"
 
 #include <QAction>
 #include <QMenu>
@@ -220,10 +225,23 @@ TEST_F(DocumentActionsTest, TheUnderlaysCheckMovesAndClears)
     host.addAction(*session, Audiogram(kTodayDay, kTodayDay));
     Open();
     const auto underlay = document->oPureTone().UnderlayDataLayer();
+    // The underlay's curves as the first pure-tone chart draws them.
+    const auto drawnLines = [this] {
+        platform::com::ComPtr<lumenplot::ILines> lines;
+        document->oPureTone().chtEar(0).chart().get_BackLines(lines.put());
+        platform::com::ComPtr<platform::com::IUnknown> enumerator;
+        lines->get__NewEnum(enumerator.put());
+        const auto walk = enumerator.as<platform::com::IEnumVARIANT>();
+        int count = 0;
+        for (platform::runtime::Variant line; walk->Next(1, &line, nullptr) == platform::com::S_OK;)
+            ++count;
+        return count;
+    };
 
     PreviousActions().Click(0);
     EXPECT_TRUE(PreviousActions().Checked(0));
     EXPECT_GT(underlay->get_PureToneCurves()->get_Count(), 0);
+    EXPECT_GT(drawnLines(), 0) << "the chosen audiogram is drawn under the charts";
 
     PreviousActions().Click(1);
     EXPECT_FALSE(PreviousActions().Checked(0));
@@ -232,6 +250,7 @@ TEST_F(DocumentActionsTest, TheUnderlaysCheckMovesAndClears)
     PreviousActions().Click(1);
     EXPECT_FALSE(PreviousActions().Checked(1));
     EXPECT_EQ(underlay->get_PureToneCurves()->get_Count(), 0);
+    EXPECT_EQ(drawnLines(), 0);
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
 }
 

@@ -135,6 +135,8 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
     document.fsbHortizontal().Value(600);
     EXPECT_NEAR(view.Left(), -600, kPixel) << "moving the bar moves the view";
     ASSERT_TRUE(document.fsbVertical().isVisible());
+    EXPECT_EQ(document.fsbVertical().geometry().left(), port.geometry().right() + 1)
+        << "the vertical bar stands at the port's right edge";
     document.fsbVertical().Value(300);
     EXPECT_NEAR(view.Top(), -300, kPixel) << "moving the bar moves the view up";
     document.fsbVertical().Value(0);

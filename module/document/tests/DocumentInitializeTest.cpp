@@ -1,6 +1,7 @@
 #include "module/document/tests/DocumentTestSupport.h"
 
 #include "module/core/ModuleGlobals.h"
+#include "module/core/StoreSelection.h"
 #include "module/core/TextResources.h"
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
@@ -10,6 +11,7 @@
 #include "module/views/CSpeech.h"
 
 #include <QAction>
+#include <QComboBox>
 
 namespace brisance {
 namespace {
@@ -79,6 +81,25 @@ TEST_F(DocumentInitializeTest, EveryNotesPanelNamesItsFieldsInTheViewsLanguage)
         for (const auto& [noteType, id] : labels)
             EXPECT_EQ(notes->GetNoteTypeLabel(noteType), EnglishText(id)) << "note type " << noteType;
     }
+}
+
+TEST_F(DocumentInitializeTest, EveryNotesPanelOffersTheUsersAudiometers)
+{
+    host.selectUser(host.addUser("JD"));
+    OpenDocument();
+    const auto preferences = ModuleGlobals::PreferenceStore();
+    {
+        const StoreSelectionKeeper audiometers(*preferences, 1000, 0);
+        preferences->put_Value("Lab audiometer", "01/02/2026");
+    }
+    platform::com::create<host::IModuleServer>(host::kModuleServerClsid)->get_CurrentUser()->put_ModuleData(
+        preferences->get_Data());
+    document->Terminate();
+
+    OpenDocument();
+
+    for (INotes* notes : {document->oPureTone().Notes(), document->oSpeech().Notes(), document->oImpedance().Notes()})
+        EXPECT_GE(notes->findChild<QComboBox*>("cboMake")->findText("Lab audiometer"), 0) << notes->objectName().toStdString();
 }
 
 class DocumentWithoutLinkServerTest : public testing::DocumentTest {
