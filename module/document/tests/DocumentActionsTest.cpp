@@ -5,6 +5,7 @@
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
 #include "module/document/KeyedToolBar.h"
+#include "module/document/frmAudiogramProperties.h"
 #include "module/views/CImpedance.h"
 #include "module/views/CPureTone.h"
 #include "module/views/CSpeech.h"
@@ -13,7 +14,11 @@
 #include "PelmTolvaneChart/IChart.h"
 #include "PelmTolvaneChart/ILines.h"
 
+#include "platform/testing/ModalDialogs.h"
+
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 
 namespace brisance {
@@ -197,6 +202,14 @@ TEST_F(DocumentActionsTest, ANewActionAnsweredNoStartsEmpty)
     EXPECT_FALSE(document.Menus().mnuEditUndo->isEnabled());
     EXPECT_FALSE(document.oPureTone().DataNeedsSaved());
     EXPECT_EQ(host.database().actions(session->id()).size(), actionsBefore.size());
+
+    platform::testing::ModalDialogs dialogs;
+    dialogs.answer<frmAudiogramProperties>([&](frmAudiogramProperties& dialog) {
+        EXPECT_EQ(dialog.txtDescription->text().toStdString(), english.LoadResString2(TR_NEW_AUDIOGRAM))
+            << "the properties describe the new audiogram, not the one shown before";
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    document.Menus().mnuFileProperties->trigger();
 }
 
 TEST_F(DocumentActionsTest, ANewActionWhoseSaveFailsDoesNotStart)
