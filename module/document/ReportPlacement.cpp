@@ -1,5 +1,7 @@
 #include "module/document/ReportPlacement.h"
 
+#include "platform/gfx/DeviceContext.h"
+
 namespace brisance {
 namespace {
 
@@ -20,11 +22,12 @@ float edgeInPrintableArea(int physicalOffset, int dotsPerInch)
 
 }  // namespace
 
-ReportPlacement PlaceReportOnPage(int physicalOffsetX, int dotsPerInchX, int physicalOffsetY, int dotsPerInchY)
+ReportPlacement PlaceReportOnPrinter(const PrinterCaps& deviceCaps)
 {
+    namespace gfx = platform::gfx;
     ReportPlacement placement;
-    placement.X = edgeInPrintableArea(physicalOffsetX, dotsPerInchX);
-    placement.Y = edgeInPrintableArea(physicalOffsetY, dotsPerInchY);
+    placement.X = edgeInPrintableArea(deviceCaps(gfx::PHYSICALOFFSETX), deviceCaps(gfx::LOGPIXELSX));
+    placement.Y = edgeInPrintableArea(deviceCaps(gfx::PHYSICALOFFSETY), deviceCaps(gfx::LOGPIXELSY));
     placement.W = placement.X + kReportWidth;
     placement.H = placement.Y + kReportHeight;
     return placement;

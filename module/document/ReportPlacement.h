@@ -3,6 +3,8 @@
 // from the paper's left and top edges, measured from the printable area's
 // corner that the printer's drawing starts at, and a fixed report size.
 
+#include <functional>
+
 namespace brisance {
 
 // In centimetres from the printable area's corner. W and H are what the
@@ -14,10 +16,14 @@ struct ReportPlacement {
     float H = 0;
 };
 
-// The placement for a printer whose unprintable margins are the physical
-// offsets (device pixels) at its resolutions (dots per inch). A margin wider
-// than 1.6 cm puts the report at the printable area's edge (0); a resolution
-// of 0 or less counts as no margin at all.
-ReportPlacement PlaceReportOnPage(int physicalOffsetX, int dotsPerInchX, int physicalOffsetY, int dotsPerInchY);
+// A printer's device capability by its index (platform::gfx::DeviceCap).
+using PrinterCaps = std::function<int(int index)>;
+
+// The placement on a printer whose unprintable margins are its physical
+// offsets (PHYSICALOFFSETX, PHYSICALOFFSETY, device pixels) at its
+// resolutions (LOGPIXELSX, LOGPIXELSY). A margin wider than 1.6 cm puts the
+// report at the printable area's edge (0); a resolution of 0 or less counts
+// as no margin at all.
+ReportPlacement PlaceReportOnPrinter(const PrinterCaps& deviceCaps);
 
 }  // namespace brisance

@@ -70,12 +70,6 @@ private:
     print::PrinterBlocks m_blocks;
 };
 
-ReportPlacement PlacementOnPrinter(gfx::DcHandle dc)
-{
-    return PlaceReportOnPage(gfx::getDeviceCaps(dc, gfx::PHYSICALOFFSETX), gfx::getDeviceCaps(dc, gfx::LOGPIXELSX),
-                             gfx::getDeviceCaps(dc, gfx::PHYSICALOFFSETY), gfx::getDeviceCaps(dc, gfx::LOGPIXELSY));
-}
-
 }  // namespace
 
 void docAudiogramModule::ConnectPrintCommands()
@@ -124,7 +118,8 @@ void docAudiogramModule::PrintAudiogram(bool ShowDialog)
                                 .saved = static_cast<bool>(m_oGroupActions[0])});
         }
 
-        const ReportPlacement placement = PlacementOnPrinter(printer.get());
+        const ReportPlacement placement =
+            PlaceReportOnPrinter([dc = printer.get()](int index) { return gfx::getDeviceCaps(dc, index); });
         const std::int32_t version = m_oSpeech->Mode() != 0 ? ReportVersion_Europe : ReportVersion_US;
         report.PrintReport(printer.release(), placement.X, placement.Y, placement.W, placement.H, version, true,
                            ModuleGlobals::PreferenceStore());

@@ -63,7 +63,10 @@ bool htmlHelp(QWidget* owner, const std::string& helpPath, int command, int cont
     const std::optional<fs::path> folder = helpFolder(helpPath);
     const std::optional<fs::path> file = folder ? page(*folder, command, contextId) : std::nullopt;
     if (TestResponder* responder = TestResponder::current()) {
-        responder->respond({DialogKind::Help, helpPath, {}, static_cast<std::uint32_t>(contextId)});
+        // The page that would be shown stands in the record's title (empty
+        // when there is none), so that a test sees which page a user gets.
+        responder->respond({DialogKind::Help, helpPath, file ? file->filename().string() : std::string(),
+                            static_cast<std::uint32_t>(contextId)});
         return file.has_value();
     }
     if (!file)

@@ -27,8 +27,9 @@ namespace platform::ui {
 enum class DialogKind { MessageBox, OpenFile, SaveFile, Colour, Print, Help, Sound };
 
 // What was shown. text: the message, the file filter, the help path or the
-// sound alias; title: the box's or dialog's title; style: the message-box
-// style, dialog flags or the help context id.
+// sound alias; title: the box's or dialog's title, or the file name of the
+// help page that would be shown (empty when there is none); style: the
+// message-box style, dialog flags or the help context id.
 struct ShownDialog {
     DialogKind kind = DialogKind::MessageBox;
     std::string text;

@@ -120,6 +120,12 @@ TEST_F(LoadActionsIntoModuleTest, AnEarlierFormatOfThisModuleTakesItsDescription
     ComPtr<vellum::IVellumPureToneCurve> curve;
     ASSERT_TRUE(data->get_PureToneCurves()->Find(1, 3, 2, curve));
     EXPECT_EQ(curve->get_Measurement()->get_ConditionDescription(), "unaided");
+
+    // Another module's private data are its own, whatever the format.
+    const ActionGroup foreign = Group({ActionSpec{.code = 1, .format = 100, .publicData = FullAudiogramData(100),
+                                                  .privateData = FullAudiogramDescriptions(), .creator = kOtherModule}});
+    EXPECT_TRUE(LoadActionsIntoModule(foreign, *data, *notes));
+    EXPECT_EQ(data->get_DataFormat(), 100) << "another module's private data were taken as secondary data";
 }
 
 TEST_F(LoadActionsIntoModuleTest, TheEarlierFormatsPrivateDataAlsoReachesTheNotes)

@@ -5,10 +5,20 @@
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
 #include "module/document/KeyedToolBar.h"
+#include "module/document/frmAudiogramProperties.h"
 #include "module/views/CImpedance.h"
+#include "module/views/CPureTone.h"
 #include "module/views/CSpeech.h"
+#include "module/views/SitedChart.h"
+
+#include "PelmTolvaneChart/IChart.h"
+#include "PelmTolvaneChart/ILines.h"
+
+#include "platform/testing/ModalDialogs.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 
 namespace brisance {
@@ -151,6 +161,22 @@ TEST_F(DocumentActionsTest, AnEntryWhoseActionIsGoneChangesNothing)
     EXPECT_EQ(document.DocumentMode(), docAudiogramModule::kModeEditable);
 }
 
+TEST_F(DocumentActionsTest, OpeningAnotherAudiogramOverEditsAnsweredNoLeavesNothingToSave)
+{
+    host.addAction(*session, Audiogram(kTodayDay, kTodayDay));
+    host.showAction(host.addAction(*session, Audiogram(kTodayDay, kTodayDay + 0.1)));
+    docAudiogramModule& document = Open();
+    document.oSpeech().DataNeedsSaved(true);
+    responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
+
+    PastActions().Click(0);
+    ASSERT_EQ(document.DocumentMode(), docAudiogramModule::kModeEditable);
+    document.Terminate();
+
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{english.LoadResString(TR_DO_YOU_WANT_TO_SAVE_CHANGES)})
+        << "closing asked again for the edits answered No";
+}
+
 TEST_F(DocumentActionsTest, ANewActionAnsweredNoStartsEmpty)
 {
     host.showAction(host.addAction(*session, {.code = 1, .publicData = testing::FullAudiogramData(),
@@ -176,6 +202,14 @@ TEST_F(DocumentActionsTest, ANewActionAnsweredNoStartsEmpty)
     EXPECT_FALSE(document.Menus().mnuEditUndo->isEnabled());
     EXPECT_FALSE(document.oPureTone().DataNeedsSaved());
     EXPECT_EQ(host.database().actions(session->id()).size(), actionsBefore.size());
+
+    platform::testing::ModalDialogs dialogs;
+    dialogs.answer<frmAudiogramProperties>([&](frmAudiogramProperties& dialog) {
+        EXPECT_EQ(dialog.txtDescription->text().toStdString(), english.LoadResString2(TR_NEW_AUDIOGRAM))
+            << "the properties describe the new audiogram, not the one shown before";
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    document.Menus().mnuFileProperties->trigger();
 }
 
 TEST_F(DocumentActionsTest, ANewActionWhoseSaveFailsDoesNotStart)
@@ -204,10 +238,23 @@ TEST_F(DocumentActionsTest, TheUnderlaysCheckMovesAndClears)
     host.addAction(*session, Audiogram(kTodayDay, kTodayDay));
     Open();
     const auto underlay = document->oPureTone().UnderlayDataLayer();
+    // The underlay's curves as the first pure-tone chart draws them.
+    const auto drawnLines = [this] {
+        platform::com::ComPtr<lumenplot::ILines> lines;
+        document->oPureTone().chtEar(0).chart().get_BackLines(lines.put());
+        platform::com::ComPtr<platform::com::IUnknown> enumerator;
+        lines->get__NewEnum(enumerator.put());
+        const auto walk = enumerator.as<platform::com::IEnumVARIANT>();
+        int count = 0;
+        for (platform::runtime::Variant line; walk->Next(1, &line, nullptr) == platform::com::S_OK;)
+            ++count;
+        return count;
+    };
 
     PreviousActions().Click(0);
     EXPECT_TRUE(PreviousActions().Checked(0));
     EXPECT_GT(underlay->get_PureToneCurves()->get_Count(), 0);
+    EXPECT_GT(drawnLines(), 0) << "the chosen audiogram is drawn under the charts";
 
     PreviousActions().Click(1);
     EXPECT_FALSE(PreviousActions().Checked(0));
@@ -216,6 +263,7 @@ TEST_F(DocumentActionsTest, TheUnderlaysCheckMovesAndClears)
     PreviousActions().Click(1);
     EXPECT_FALSE(PreviousActions().Checked(1));
     EXPECT_EQ(underlay->get_PureToneCurves()->get_Count(), 0);
+    EXPECT_EQ(drawnLines(), 0);
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
 }
 

@@ -94,6 +94,7 @@ TEST_F(DocumentCommandStatesTest, TheViewMenusTicksFollowTheShownView)
     DocumentMenus& m = document.Menus();
     document.oPureTone().ShowTestDataTable(false);
     document.oImpedance().ShowNotes(false);
+    document.oImpedance().ShowIpsi(false);
     document.oImpedance().ShowContra(true);
 
     document.tabMain().Select("PURETONE");
@@ -103,6 +104,7 @@ TEST_F(DocumentCommandStatesTest, TheViewMenusTicksFollowTheShownView)
 
     document.tabMain().Select("IMPEDANCE");
     EXPECT_FALSE(m.mnuViewNotes->isChecked()) << "a click on the tab updates the commands";
+    EXPECT_FALSE(m.mnuViewIpsi->isChecked());
     EXPECT_TRUE(m.mnuViewContra->isChecked());
 
     document.tabMain().Select("PURETONE");

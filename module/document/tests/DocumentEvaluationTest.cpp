@@ -188,7 +188,7 @@ TEST_F(DocumentEvaluationTest, TheDatePanelAndTheCommandOpenTheDialogUnlessTheDo
     }
     ASSERT_FALSE(responder.shown().empty());
     EXPECT_EQ(responder.shown().back().kind, platform::ui::DialogKind::Help);
-    EXPECT_EQ(responder.shown().back().style, static_cast<std::uint32_t>(frmDateOfEvaluation::kHelpContext));
+    EXPECT_EQ(responder.shown().back().style, 116u);
     document->Terminate();
     document.reset();
 

@@ -116,6 +116,8 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
     EXPECT_NEAR(tabs.Left(), 60, kPixel);
     EXPECT_NEAR(tabs.Top(), 400, kPixel);
     EXPECT_NEAR(tabs.Width(), innerWidth - 120, kPixel);
+    EXPECT_NEAR(tabs.Top() + tabs.Height(), pixelsToTwipsY(document.sbrMain().y()) - 25, 2 * kPixel)
+        << "the tab strip ends just above the status bar";
     const QWidget& port = document.picViewPort();
     EXPECT_EQ(pixelsToTwipsX(port.x()), tabs.ClientLeft());
     EXPECT_EQ(pixelsToTwipsY(port.y()), tabs.ClientTop());
@@ -134,6 +136,8 @@ TEST_F(DocumentFrameTest, ResizingPlacesTheTabStripThePortTheBarsAndTheViewAndAB
     EXPECT_NEAR(view.Left(), -600, kPixel) << "moving the bar moves the view";
     // The frame is also shorter than the view.
     ASSERT_TRUE(document.fsbVertical().isVisible());
+    EXPECT_EQ(document.fsbVertical().geometry().left(), port.geometry().right() + 1)
+        << "the vertical bar stands at the port's right edge";
     const int top = view.Top();
     document.fsbVertical().Value(300);
     EXPECT_NEAR(view.Top(), top - 300, kPixel) << "moving the side bar moves the view up";

@@ -1,11 +1,17 @@
 #include "module/document/tests/DocumentTestSupport.h"
 
 #include "module/core/ModuleGlobals.h"
+#include "module/core/StoreSelection.h"
 #include "module/core/TextResources.h"
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedTabStrip.h"
+#include "module/panels/INotes.h"
+#include "module/views/CImpedance.h"
+#include "module/views/CPureTone.h"
+#include "module/views/CSpeech.h"
 
 #include <QAction>
+#include <QComboBox>
 
 namespace brisance {
 namespace {
@@ -60,6 +66,40 @@ TEST_F(DocumentInitializeTest, WithoutAUserTheInitialsAreEmptyAndInitialisationG
     EXPECT_EQ(ModuleGlobals::UserInitials(), "");
     EXPECT_EQ(document.sbrMain().PanelText("CLIENT"), "Ann Smith");
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
+}
+
+TEST_F(DocumentInitializeTest, EveryNotesPanelNamesItsFieldsInTheViewsLanguage)
+{
+    docAudiogramModule& document = OpenDocument();
+
+    const std::pair<std::int32_t, std::int32_t> labels[] = {
+        {0, TR_MAKEMODEL},        {1, TR_CALIBRATION_DATE}, {2, TR_TEST_METHOD}, {3, TR_TEST_RELIABILITY},
+        {4, TR_USER_DEF_1},       {5, TR_USER_DEF_2},       {6, TR_COMMENTS},
+    };
+    for (INotes* notes : {document.oPureTone().Notes(), document.oSpeech().Notes(), document.oImpedance().Notes()}) {
+        EXPECT_EQ(notes->Caption(), EnglishText(TR_NOTES));
+        for (const auto& [noteType, id] : labels)
+            EXPECT_EQ(notes->GetNoteTypeLabel(noteType), EnglishText(id)) << "note type " << noteType;
+    }
+}
+
+TEST_F(DocumentInitializeTest, EveryNotesPanelOffersTheUsersAudiometers)
+{
+    host.selectUser(host.addUser("JD"));
+    OpenDocument();
+    const auto preferences = ModuleGlobals::PreferenceStore();
+    {
+        const StoreSelectionKeeper audiometers(*preferences, 1000, 0);
+        preferences->put_Value("Lab audiometer", "01/02/2026");
+    }
+    platform::com::create<host::IModuleServer>(host::kModuleServerClsid)->get_CurrentUser()->put_ModuleData(
+        preferences->get_Data());
+    document->Terminate();
+
+    OpenDocument();
+
+    for (INotes* notes : {document->oPureTone().Notes(), document->oSpeech().Notes(), document->oImpedance().Notes()})
+        EXPECT_GE(notes->findChild<QComboBox*>("cboMake")->findText("Lab audiometer"), 0) << notes->objectName().toStdString();
 }
 
 class DocumentWithoutLinkServerTest : public testing::DocumentTest {

@@ -199,8 +199,8 @@ TEST_F(DocumentInstrumentsTest, StoppedEnablesTheInstrumentItemsAgain)
     for (const char* name : {"AAA", "BBB", "CCC"})
         registerDriver(name, FAKE_DRIVER_PATH);
     Open();
-    Click(2);
-    ASSERT_EQ(EnabledItems(), (std::vector<bool>{false, false, true}));
+    Click(0);
+    ASSERT_EQ(EnabledItems(), (std::vector<bool>{true, false, false}));
     ASSERT_FALSE(SetupItem().isEnabled());
 
     emit document->oPureTone().Stopped();

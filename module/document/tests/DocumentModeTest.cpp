@@ -3,11 +3,14 @@
 #include "module/core/TextResources.h"
 #include "module/document/KeyedStatusBar.h"
 #include "module/document/KeyedToolBar.h"
+#include "module/panels/INotes.h"
 #include "module/views/CImpedance.h"
 #include "module/views/CPureTone.h"
 #include "module/views/CSpeech.h"
 
 #include <QAction>
+
+#include <array>
 
 namespace brisance {
 namespace {
@@ -130,6 +133,27 @@ TEST_F(DocumentLoadingTest, ASecondShowKeepsUnsavedEditsAndReloadsCleanViews)
     document.oPureTone().DataNeedsSaved(false);
     document.Show();
     EXPECT_EQ(data->get_PureToneCurves()->get_Count(), curves) << "clean views show the host's action again";
+}
+
+TEST_F(DocumentLoadingTest, EveryViewShowsItsNotesOfTheLoadedAudiogram)
+{
+    const std::array<std::string, 3> comments{"Reliable responses", "Tired towards the end", "Wax removed"};
+    const auto notes = platform::com::create<vellum::IVellumKeyedStore>(vellum::kVellumKeyedStoreClsid);
+    notes->put_Category(0);
+    for (std::size_t section = 0; section < comments.size(); ++section) {
+        notes->put_Section(static_cast<std::int32_t>(section));
+        notes->put_Value("Comments", comments[section]);
+    }
+    SelectClientWithSession();
+    host.addAction(*session, {.code = 1, .publicData = FullAudiogramData(), .privateData = notes->get_Data().toBytes(),
+                              .dateCreated = kTodayDay});
+
+    docAudiogramModule& document = OpenDocument();
+
+    const std::array<INotes*, 3> panels{document.oPureTone().Notes(), document.oSpeech().Notes(),
+                                        document.oImpedance().Notes()};
+    for (std::size_t view = 0; view < panels.size(); ++view)
+        EXPECT_EQ(panels[view]->GetNoteTypeText(6), comments[view]) << "view " << view;
 }
 
 TEST_F(DocumentLoadingTest, TheDatePanelShowsTheDateOfEvaluation)

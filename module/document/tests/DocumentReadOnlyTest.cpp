@@ -200,6 +200,8 @@ TEST_F(DocumentReadOnlyTest, ANewActionBasedOnYesterdaysIsSavedAsATranscription)
         EXPECT_NE(stored[i].description.find(date), std::string::npos) << stored[i].description;
         if (stored[i].dataTypeCode == 1) {
             EXPECT_EQ(std::floor(stored[i].dateCreated), kYesterday) << "the audiogram is dated as evaluated";
+        } else {
+            EXPECT_EQ(std::floor(stored[i].dateCreated), kTodayDay) << "an ear's action is dated the day it was made";
         }
     }
     EXPECT_EQ(document.DocumentMode(), docAudiogramModule::kModeEditable);

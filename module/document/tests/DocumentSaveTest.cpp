@@ -3,6 +3,7 @@
 
 #include "module/core/ForEachCurve.h"
 #include "module/core/TextResources.h"
+#include "module/panels/INotes.h"
 #include "module/views/CImpedance.h"
 #include "module/views/CPureTone.h"
 #include "module/views/CSpeech.h"
@@ -10,9 +11,12 @@
 #include "platform/com/HResult.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QString>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -185,6 +189,29 @@ TEST_F(DocumentSaveTest, ANewDocumentIsAddedOnceAndThenUpdated)
     vellum::ComPtr<vellum::IVellumPureToneCurve> curve;
     ASSERT_TRUE(check->get_PureToneCurves()->Find(1, 3, 2, curve));
     EXPECT_EQ(curve->get_Points()->Item(1000)->get_Level(), 550);
+}
+
+TEST_F(DocumentSaveTest, TheNotesEntriesAndTheProbeToneOfASaveAreOfferedByTheNextDocument)
+{
+    const auto notesPanels = [](docAudiogramModule& which) {
+        return std::array<INotes*, 3>{which.oPureTone().Notes(), which.oSpeech().Notes(), which.oImpedance().Notes()};
+    };
+    const std::array<std::string, 3> methods{"Pulsed warble", "Recorded lists", "Tympanometry first"};
+    OpenOn({});
+    for (std::size_t view = 0; view < methods.size(); ++view)
+        notesPanels(*document)[view]->SetNoteTypeText(2, methods[view]);
+    document->oImpedance().findChild<QComboBox*>("cboProbeToneFreq")->setEditText("800");
+    PlotPureTonePoint();
+    Save();
+    document->Terminate();
+
+    OpenDocument();
+    for (std::size_t view = 0; view < methods.size(); ++view)
+        EXPECT_GE(notesPanels(*document)[view]->findChild<QComboBox*>("cboTestMethod")->findText(
+                      QString::fromStdString(methods[view])),
+                  0)
+            << "view " << view << " offers the method of the save";
+    EXPECT_GE(document->oImpedance().findChild<QComboBox*>("cboProbeToneFreq")->findText("800"), 0);
 }
 
 TEST_F(DocumentSaveTest, ANewEarIsAddedBesideTheGroupsOtherEarWhichIsUpdatedInPlace)
@@ -505,6 +532,20 @@ TEST_F(DocumentSaveTest, ClosingAsksOnlyWhenSomethingIsUnsaved)
     OpenOn({});
     document->Terminate();
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
+
+    // Unsaved edits of any one view are asked for.
+    const std::function<void(docAudiogramModule&)> edits[] = {
+        [](docAudiogramModule& which) { which.oPureTone().DataNeedsSaved(true); },
+        [](docAudiogramModule& which) { which.oSpeech().DataNeedsSaved(true); },
+        [](docAudiogramModule& which) { which.oImpedance().DataNeedsSaved(true); },
+    };
+    for (std::size_t view = 0; view < std::size(edits); ++view) {
+        OpenDocument();
+        edits[view](*document);
+        responder.queue(platform::ui::reply::Button{platform::ui::IDNO});
+        document->Terminate();
+        EXPECT_EQ(ShownTexts().size(), view + 1) << "closing with unsaved edits of view " << view << " asked nothing";
+    }
 }
 
 TEST_F(DocumentSaveTest, ClosingSavesOnYesAndLeavesTheHostAsItWasOnNo)

@@ -281,14 +281,14 @@ TEST_F(DocumentUnderlaysTest, HelpTopicsTheHelpButtonAndF1OpenTheDefaultTopic)
     QTest::mouseClick(opened.tbrMain().widgetForAction(&opened.tbrMain().Button("Help")), Qt::LeftButton);
     QTest::keyClick(&opened.tabMain(), Qt::Key_F1);
 
-    std::vector<std::pair<std::string, std::uint32_t>> helped;
+    std::vector<std::pair<std::string, std::string>> helped;
     for (const platform::ui::ShownDialog& shown : responder.shown()) {
         ASSERT_EQ(shown.kind, platform::ui::DialogKind::Help) << shown.text;
-        helped.emplace_back(shown.text, shown.style);
+        helped.emplace_back(shown.text, shown.title);
     }
     ASSERT_FALSE(HelpPath().empty());
-    const std::pair<std::string, std::uint32_t> topic{HelpPath(), 0};
-    EXPECT_EQ(helped, (std::vector<std::pair<std::string, std::uint32_t>>(3, topic)));
+    const std::pair<std::string, std::string> contents{HelpPath(), "index.html"};
+    EXPECT_EQ(helped, (std::vector<std::pair<std::string, std::string>>(3, contents)));
 }
 
 }  // namespace

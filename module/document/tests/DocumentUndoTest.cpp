@@ -3,14 +3,18 @@
 
 #include "module/core/CCurvePrefs.h"
 #include "module/core/CPaletteItems.h"
+#include "module/core/ForEachCurve.h"
 #include "module/core/ModuleGlobals.h"
 #include "module/core/TextResources.h"
 #include "module/document/KeyedTabStrip.h"
 #include "module/document/KeyedToolBar.h"
+#include "module/panels/CurvePalette.h"
+#include "module/panels/PaletteButton.h"
 #include "module/panels/TableView.h"
 #include "module/panels/TolvEditGrid.h"
 #include "module/views/CImpedance.h"
 #include "module/views/CSpeech.h"
+#include "module/views/ctlTympanometry.h"
 
 #include "platform/ui/Twips.h"
 
@@ -51,17 +55,29 @@ protected:
 TEST_F(DocumentUndoTest, UndoTakesBackOnlyTheLastPlottedPoint)
 {
     testing::SelectFirstTest(document->oPureTone());
+    // The test's comment on its condition goes with its curve.
+    for (const auto& item : *document->oPureTone().PaletteItems())
+        item->ConditionDescription = "Hearing aid worn";
     Plot(k1000Hz, 40);
     Plot(k2000Hz, 50);
     ASSERT_EQ(testing::PureTonePoints(Data()).size(), 2u);
     EXPECT_TRUE(UndoEnabled());
     EXPECT_NE(Undo().text().toStdString(), english.LoadResString(TR_UNDO)) << "the edit's own undo caption";
+    const auto conditions = [this] {
+        std::vector<std::string> texts;
+        ForEachCurve<vellum::IVellumPureToneCurve>(
+            Data().get_PureToneCurves()->get__NewEnum(),
+            [&](vellum::IVellumPureToneCurve& curve) { texts.push_back(curve.get_Measurement()->get_ConditionDescription()); });
+        return texts;
+    };
+    ASSERT_EQ(conditions(), std::vector<std::string>{"Hearing aid worn"});
 
     Undo().trigger();
 
     const auto points = testing::PureTonePoints(Data());
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0], (std::pair<std::int32_t, std::int16_t>{1000, 400}));
+    EXPECT_EQ(conditions(), std::vector<std::string>{"Hearing aid worn"}) << "the curve given back keeps its comment";
     EXPECT_FALSE(UndoEnabled());
     EXPECT_EQ(Undo().text().toStdString(), english.LoadResString(TR_UNDO));
     document->tabMain().Select("IMPEDANCE");
@@ -143,14 +159,22 @@ TEST_F(DocumentUndoTest, SpeechResultsEnteredAfterTheSnapshotAreKept)
 TEST_F(DocumentUndoTest, AnImpedanceEditIsUndoneInTheImpedanceView)
 {
     document->tabMain().Select("IMPEDANCE");
+    const ctlTympanometry& tympanometry = *document->oImpedance().findChild<ctlTympanometry*>();
+    const std::string before = tympanometry.StaticCompliance(3);
     emit document->oImpedance().SaveState("Undo tympanogram", "Redo tympanogram");
     Data().get_Tympanograms()->Add(3)->put_StaticCompliance(75);
+    document->oImpedance().ShowDataInDataLayer();
+    ASSERT_NE(tympanometry.StaticCompliance(3), before);
+    document->tabMain().Select("PURETONE");
+    EXPECT_FALSE(UndoEnabled()) << "the edit is the impedance tab's";
+    document->tabMain().Select("IMPEDANCE");
     ASSERT_TRUE(UndoEnabled());
     EXPECT_EQ(Undo().text().toStdString(), "Undo tympanogram");
 
     Undo().trigger();
 
     EXPECT_EQ(Data().get_Tympanograms()->get_Count(), 0);
+    EXPECT_EQ(tympanometry.StaticCompliance(3), before) << "the impedance view shows what Undo gave back";
     EXPECT_FALSE(UndoEnabled());
 }
 
@@ -160,8 +184,16 @@ TEST_F(DocumentUndoTest, ChangedTestSettingsAreStoredForTheUserAndEveryViewIsDra
     const std::shared_ptr<CCurvePref> first = prefs->Item(std::int32_t{1});
     ASSERT_TRUE(first);
     first->LeftColor = 0x00FF00;
+    CCurvePref& onPalette = *(*document->oPureTone().PaletteItems()->begin())->CurvePreferences;
+    onPalette.Label = "Air, renamed";
 
     emit document->oPureTone().TestSettingsChanged();
+
+    std::vector<std::string> captions;
+    for (const PaletteButton* button : document->oPureTone().Palette()->findChildren<PaletteButton*>("butPal"))
+        captions.push_back(button->Caption());
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Air, renamed"), captions.end())
+        << "the palette shows the test's new name";
 
     const auto user = platform::com::create<host::IModuleServer>(host::kModuleServerClsid)->get_CurrentUser();
     const auto stored = platform::com::create<vellum::IVellumKeyedStore>(vellum::kVellumKeyedStoreClsid);

@@ -1,5 +1,7 @@
 #include "module/document/ReportPlacement.h"
 
+#include "platform/gfx/DeviceContext.h"
+
 #include <gtest/gtest.h>
 
 namespace brisance {
@@ -23,7 +25,16 @@ TEST(ReportPlacement, TheReportStands1Point6CentimetresFromThePaperEdgeOrAtThePr
         {"a device without a resolution", 50, 0, 50, 0, 1.6f, 1.6f},
     };
     for (const Case& c : cases) {
-        const ReportPlacement placement = PlaceReportOnPage(c.offsetX, c.dpiX, c.offsetY, c.dpiY);
+        const ReportPlacement placement = PlaceReportOnPrinter([&c](int index) {
+            namespace gfx = platform::gfx;
+            switch (index) {
+            case gfx::PHYSICALOFFSETX: return c.offsetX;
+            case gfx::LOGPIXELSX: return c.dpiX;
+            case gfx::PHYSICALOFFSETY: return c.offsetY;
+            case gfx::LOGPIXELSY: return c.dpiY;
+            default: return 0;
+            }
+        });
         EXPECT_NEAR(placement.X, c.X, 1e-4) << c.printer;
         EXPECT_NEAR(placement.Y, c.Y, 1e-4) << c.printer;
         EXPECT_FLOAT_EQ(placement.W, placement.X + 17.0f) << c.printer;

@@ -38,6 +38,9 @@ TEST_F(HelpTest, OpensTheDefaultTopicOrAContextPage)
     ASSERT_EQ(responder.shown().size(), 6u);
     EXPECT_EQ(responder.shown()[1].kind, DialogKind::Help);
     EXPECT_EQ(responder.shown()[1].style, 124u);
+    EXPECT_EQ(responder.shown()[0].title, "index.html");
+    EXPECT_EQ(responder.shown()[1].title, "124.html");
+    EXPECT_EQ(responder.shown()[3].title, "") << "no page for context 999";
 }
 
 TEST_F(HelpTest, ViewerShowsThePageWithoutBlocking)
