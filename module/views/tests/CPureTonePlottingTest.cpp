@@ -124,6 +124,32 @@ TEST_F(PlottingTest, EachKindIsStoredWithItsStatusAndMasking)
     EXPECT_GT(pixelsOfColour(1, k1000Hz, 20, kRed), 10);
 }
 
+TEST_F(PlottingTest, ANewCurveTakesItsTestsDescriptionsAndAStoredOneKeepsItsOwn)
+{
+    CPaletteItem& air = *view->PaletteItems()->ItemByID(AirItem);
+    air.ConditionDescription = "unaided";
+    air.TransducerDescription = "TDH-39";
+    addCurve(kAir, kRight, {{500, 10}});
+    vellum::ComPtr<vellum::IVellumPureToneCurve> stored;
+    ASSERT_TRUE(data->get_PureToneCurves()->Find(kAir, kRight, 2, stored));
+    stored->get_Measurement()->put_ConditionDescription("as measured");
+    stored->get_Measurement()->put_TransducerDescription("insert phones");
+
+    select(AirItem);
+    struct Case {
+        std::int32_t ear;
+        const char* condition;
+        const char* transducer;
+    };
+    for (const Case& c : {Case{kLeft, "unaided", "TDH-39"}, Case{kRight, "as measured", "insert phones"}}) {
+        tablePlot(1000, 20, 0, c.ear, 0);
+        vellum::ComPtr<vellum::IVellumPureToneCurve> curve;
+        ASSERT_TRUE(data->get_PureToneCurves()->Find(kAir, c.ear, 2, curve)) << "ear " << c.ear;
+        EXPECT_EQ(curve->get_Measurement()->get_ConditionDescription(), c.condition) << "ear " << c.ear;
+        EXPECT_EQ(curve->get_Measurement()->get_TransducerDescription(), c.transducer) << "ear " << c.ear;
+    }
+}
+
 TEST_F(PlottingTest, AMousePlotFollowsTheMaskedButton)
 {
     select(AirItem);
