@@ -187,6 +187,12 @@ TEST_F(PlottingTest, WhatCannotBePlottedChangesNothing)
              t.clickAt(0, k1000Hz, 40);
          },
          true},
+        {"a test whose symbols for the ear lack the unmasked one",
+         [](PlottingTest& t) {
+             t.tests->Item("1-1-1-").get()->*kLeftSymbolFields[0] = 0;
+             t.clickAt(0, k1000Hz, 40);
+         },
+         true},
         {"no selected button",
          [](PlottingTest& t) {
              t.view->Palette()->ClearButtons();
