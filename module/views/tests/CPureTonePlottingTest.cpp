@@ -86,6 +86,12 @@ TEST_F(PlottingTest, AClickPlotsTheThresholdAndTheMinusKeyDeletesIt)
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1].undo, text(TR_UNDO_PURETONE_POINT_DELETE));
     EXPECT_EQ(saved[1].redo, text(TR_REDO_PURETONE_POINT_DELETE));
+
+    clickAt(0, k1000Hz, 40);
+    clickAt(1, k1000Hz, 40);
+    QTest::keyClick(&chartWidget(1), Qt::Key_Minus);
+    EXPECT_FALSE(point(kAir, kRight, 1000)) << "the key on the right-ear chart deletes the right ear's point";
+    EXPECT_TRUE(point(kAir, kLeft, 1000));
     EXPECT_TRUE(responder.shown().empty());
 }
 
