@@ -358,7 +358,7 @@ TEST_F(PlottingTest, PointsAreDeletedByTheMenuAndByTheTable)
     clickAt(0, k1000Hz, 40, Qt::RightButton);
     EXPECT_EQ(menuEntry("mnuDeletePoint").text().toStdString(), text(TR_DELETE_POINT));
     EXPECT_EQ(menuEntry("mnuDeleteCurve").text().toStdString(), text(TR_DELETE) + " AC");
-    menuEntry("mnuDeletePoint").trigger();
+    chooseMenuEntry("mnuDeletePoint");
     EXPECT_FALSE(point(kAir, kLeft, 1000));
     EXPECT_TRUE(point(kAir, kLeft, 2000));
     EXPECT_EQ(pixelsOfColour(0, k1000Hz, 40, kBlue), 0);
@@ -379,6 +379,11 @@ TEST_F(PlottingTest, PointsAreDeletedByTheMenuAndByTheTable)
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_FALSE(view->DataNeedsSaved());
     EXPECT_FALSE(hasCurve(kAir, kRight));
+
+    tablePlot(1000, 45, 0, kRight, 0);
+    clickAt(1, k1000Hz, 45, Qt::RightButton);
+    chooseMenuEntry("mnuDeletePoint");
+    EXPECT_FALSE(point(kAir, kRight, 1000)) << "the right-ear chart's menu deletes the right ear's point";
 }
 
 TEST_F(PlottingTest, EachTableCellEditIsOneUndoStepAndAnEmptiedLevelDeletesThePoint)
@@ -453,6 +458,8 @@ TEST_F(PlottingTest, TheCurveEntryDeletesTheWholeCurveFromTheDataTheTableAndTheC
     select(BoneItem);
     tablePlot(1000, 30, 0, kLeft, 0);
     select(AirBinauralItem);
+    view->ShowDataInDataLayer();  // the table shows the binaural points
+    ASSERT_EQ(cell(0, k1000HzColumn, kLevelRow), "40");
     view->DataNeedsSaved(false);
     saved.clear();
 
@@ -460,6 +467,7 @@ TEST_F(PlottingTest, TheCurveEntryDeletesTheWholeCurveFromTheDataTheTableAndTheC
     menuEntry("mnuDeleteCurve").trigger();
     EXPECT_FALSE(hasCurve(kAir, kBinaural));
     EXPECT_TRUE(hasCurve(kBone, kLeft));
+    EXPECT_EQ(cell(0, k1000HzColumn, kLevelRow), "");
     EXPECT_EQ(lineKeys(0), std::vector<std::int32_t>{2});
     EXPECT_EQ(lineKeys(1), std::vector<std::int32_t>{});
     EXPECT_TRUE(view->DataNeedsSaved());
