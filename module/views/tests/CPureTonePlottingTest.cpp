@@ -478,10 +478,24 @@ TEST_F(PlottingTest, TheCurveEntryDeletesTheWholeCurveFromTheDataTheTableAndTheC
     // Again: no curve left, only the undo step.
     view->DataNeedsSaved(false);
     clickAt(1, k1000Hz, 40, Qt::RightButton);
-    menuEntry("mnuDeleteCurve").trigger();
+    chooseMenuEntry("mnuDeleteCurve");
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_FALSE(view->DataNeedsSaved());
     EXPECT_EQ(data->get_PureToneCurves()->get_Count(), 1);
+
+    select(BoneItem);
+    tablePlot(1000, 35, 0, kRight, 0);
+    clickAt(1, k1000Hz, 35, Qt::RightButton);
+    chooseMenuEntry("mnuDeleteCurve");
+    EXPECT_FALSE(hasCurve(kBone, kRight)) << "the right-ear chart's menu deletes the right ear's curve";
+    EXPECT_TRUE(hasCurve(kBone, kLeft));
+}
+
+TEST_F(PlottingTest, WithoutAChosenTestTheChartOffersNoMenu)
+{
+    view->Palette()->ClearButtons();
+    clickAt(0, k1000Hz, 40, Qt::RightButton);
+    EXPECT_EQ(view->findChild<QMenu*>("popupMenu"), nullptr);
 }
 
 TEST_F(PlottingTest, PlottingIntoAHiddenTestShowsItAgain)
