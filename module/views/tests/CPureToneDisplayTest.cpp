@@ -434,6 +434,9 @@ TEST_F(DisplayTest, TheDisplayModeShowsOneChartOrBoth)
     view->ShowTestDataTable(false);
     EXPECT_FALSE(view->TestDataPanel()->isVisible());
     EXPECT_LT(view->HeightNeeded(), pairHeight);
+    view->ShowNotes(true);
+    EXPECT_TRUE(view->Notes()->isVisible()) << "the notes without the average";
+    EXPECT_FALSE(view->PureToneAverage()->isVisible());
     EXPECT_EQ(view->WidthNeeded(5000), CPureTone::kMinimumWidth);
     EXPECT_EQ(view->WidthNeeded(20000), 20000);
 }

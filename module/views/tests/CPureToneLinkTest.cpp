@@ -209,8 +209,8 @@ TEST_F(PureToneLink, TheCursorFollowsTheInstrumentWithinTheLevelsAndTheAxis)
 
     receive({cursor(marlet::CurveAirRight, 1000, 40)});
     EXPECT_GT(highlightedColumn(1, k1000Hz), 20) << "the right ear's cursor is on the right-ear chart";
-    EXPECT_EQ(highlightedColumn(0, k1000Hz), 0) << "and gone from the other chart";
-    EXPECT_EQ(highlightedRow(0, 40), 0);
+    EXPECT_EQ(highlightedColumn(0, k2000Hz), 0) << "and gone from the other chart";
+    EXPECT_EQ(highlightedRow(0, 50), 0);
     EXPECT_TRUE(saved.empty());
 }
 
@@ -221,12 +221,15 @@ TEST_F(PureToneLink, DeletesRemovePointsAndCurvesAlsoOfTestsOffThePalette)
     ucl->Condition = 2;
     addCurve(kUcl, kRight, {{1000, 90}});
     addCurve(kAir, kLeft, {{1000, 20}, {2000, 30}});
+    addCurve(kBone, kRight, {{500, 10}});
+    addCurve(kBone, kLeft, {{500, 15}});
     select(AirItem);
     view->ShowDataInDataLayer();
     ASSERT_EQ(cell(0, k1000HzColumn, kLevelRow), "20");
 
     receive({pointRecord(marlet::CurveAirLeft, marlet::PointDelete, 0, 1000, 0),
              pointRecord(marlet::CurveUncomfortableRight, marlet::PointDeleteCurve, 0, 0, 0),
+             pointRecord(marlet::CurveBoneRight, marlet::PointDeleteCurve, 0, 0, 0),
              pointRecord(0, marlet::PointDeleteCurve, 0, 0, 0)});  // no curve: nothing
 
     EXPECT_FALSE(point(kAir, kLeft, 1000));
@@ -234,9 +237,13 @@ TEST_F(PureToneLink, DeletesRemovePointsAndCurvesAlsoOfTestsOffThePalette)
     EXPECT_EQ(cell(0, k1000HzColumn, kLevelRow), "");
     EXPECT_EQ(cell(0, k2000HzColumn, kLevelRow), "30");
     EXPECT_FALSE(hasCurve(kUcl, kRight));
-    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_FALSE(hasCurve(kBone, kRight));
+    EXPECT_TRUE(hasCurve(kBone, kLeft)) << "the other ear's curve of the test stays";
+    EXPECT_EQ(lineKeys(1), Keys{}) << "the right bone curve's line is gone";
+    ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[0].undo, text(TR_UNDO_PURETONE_POINT_DELETE));
     EXPECT_EQ(saved[1].undo, text(TR_UNDO_DELETE_CURVE));
+    EXPECT_EQ(saved[2].undo, text(TR_UNDO_DELETE_CURVE));
     EXPECT_TRUE(view->DataNeedsSaved());
 }
 

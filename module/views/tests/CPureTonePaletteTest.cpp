@@ -18,6 +18,9 @@ namespace {
 
 using namespace testing;
 
+// A curve's condition and transducer descriptions.
+using Descriptions = std::pair<std::string, std::string>;
+
 class PaletteTest : public PureToneViewTest {
 public:
     void SetUp() override
@@ -38,11 +41,12 @@ public:
         return shown != lumenplot::VARIANT_FALSE;
     }
 
-    std::string conditionDescription(std::int32_t ear) const
+    Descriptions descriptions(std::int32_t ear) const
     {
         vellum::ComPtr<vellum::IVellumPureToneCurve> curve;
         data->get_PureToneCurves()->Find(kAir, ear, 2, curve);
-        return curve->get_Measurement()->get_ConditionDescription();
+        const auto measurement = curve->get_Measurement();
+        return {measurement->get_ConditionDescription(), measurement->get_TransducerDescription()};
     }
 
     // The captions of a palette's buttons, in order.
@@ -113,6 +117,7 @@ TEST_F(PaletteTest, HidingAndShowingATestChangesItsLinesItemAndButtonButNoData)
 {
     addCurve(kAir, kLeft, {{1000, 30}});
     addCurve(kAir, kRight, {{1000, 40}});
+    addCurve(kAir, kBinaural, {{1000, 50}});
     view->ShowDataInDataLayer();
     const auto before = data->get_Data();
     const auto item = view->PaletteItems()->ItemByID(AirItem);
@@ -123,6 +128,7 @@ TEST_F(PaletteTest, HidingAndShowingATestChangesItsLinesItemAndButtonButNoData)
     EXPECT_TRUE(view->Palette()->Button(AirItem)->HiddenState());
     EXPECT_FALSE(lineVisible(0, 1));
     EXPECT_FALSE(lineVisible(1, 1));
+    EXPECT_TRUE(lineVisible(0, 1001)) << "the binaural test keeps its lines";
     EXPECT_EQ(paletteChanged, 1);
 
     clickPaletteButton(AirItem, true, Qt::RightButton);
@@ -136,6 +142,9 @@ TEST_F(PaletteTest, HidingAndShowingATestChangesItsLinesItemAndButtonButNoData)
     view->ShowHideTest(AirItem, false);
     EXPECT_FALSE(lineVisible(0, 1));
     EXPECT_TRUE(view->Palette()->Button(AirItem)->HiddenState());
+    view->ShowHideTest(AirBinauralItem, false);
+    EXPECT_FALSE(lineVisible(0, 1001));
+    EXPECT_FALSE(lineVisible(1, 1001));
     view->ShowHideTest(99, true);  // no such button: nothing
     EXPECT_EQ(paletteChanged, 2) << "the document's own show and hide raise nothing";
     EXPECT_EQ(data->get_Data(), before);
@@ -146,6 +155,7 @@ TEST_F(PaletteTest, ConfirmedPropertiesDescribeTheTestsStoredCurves)
 {
     addCurve(kAir, kLeft, {{1000, 30}});
     addCurve(kAir, kRight, {{1000, 40}});
+    addCurve(kAir, kBinaural, {{1000, 50}});
     view->ShowDataInDataLayer();
 
     platform::testing::ModalDialogs dialogs;
@@ -159,18 +169,21 @@ TEST_F(PaletteTest, ConfirmedPropertiesDescribeTheTestsStoredCurves)
         QLineEdit& condition = *dialog.findChild<QLineEdit*>("txtConditionComment");
         condition.clear();
         QTest::keyClicks(&condition, "new aid");
+        QLineEdit& transducer = *dialog.findChild<QLineEdit*>("txtTransducerComment");
+        transducer.clear();
+        QTest::keyClicks(&transducer, "inserts");
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
 
     clickPaletteButton(AirItem, true, Qt::RightButton);
     chooseMenuEntry("mnuEditTestProperties");
-    EXPECT_EQ(conditionDescription(kLeft), "");
+    EXPECT_EQ(descriptions(kLeft).first, "");
     EXPECT_EQ(settingsChanged, 0) << "Cancel changes nothing";
     EXPECT_FALSE(view->DataNeedsSaved());
 
     view->ChangePureToneTestProperties(false);
-    EXPECT_EQ(conditionDescription(kLeft), "new aid");
-    EXPECT_EQ(conditionDescription(kRight), "new aid");
+    for (const std::int32_t ear : {kLeft, kRight, kBinaural})
+        EXPECT_EQ(descriptions(ear), Descriptions("new aid", "inserts")) << "ear " << ear;
     EXPECT_EQ(settingsChanged, 1);
     EXPECT_TRUE(view->DataNeedsSaved()) << "the descriptions are saved with the audiogram";
     EXPECT_TRUE(saved.empty());

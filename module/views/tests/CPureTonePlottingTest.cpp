@@ -86,6 +86,12 @@ TEST_F(PlottingTest, AClickPlotsTheThresholdAndTheMinusKeyDeletesIt)
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1].undo, text(TR_UNDO_PURETONE_POINT_DELETE));
     EXPECT_EQ(saved[1].redo, text(TR_REDO_PURETONE_POINT_DELETE));
+
+    clickAt(0, k1000Hz, 40);
+    clickAt(1, k1000Hz, 40);
+    QTest::keyClick(&chartWidget(1), Qt::Key_Minus);
+    EXPECT_FALSE(point(kAir, kRight, 1000)) << "the key on the right-ear chart deletes the right ear's point";
+    EXPECT_TRUE(point(kAir, kLeft, 1000));
     EXPECT_TRUE(responder.shown().empty());
 }
 
@@ -124,6 +130,32 @@ TEST_F(PlottingTest, EachKindIsStoredWithItsStatusAndMasking)
     EXPECT_GT(pixelsOfColour(1, k1000Hz, 20, kRed), 10);
 }
 
+TEST_F(PlottingTest, ANewCurveTakesItsTestsDescriptionsAndAStoredOneKeepsItsOwn)
+{
+    CPaletteItem& air = *view->PaletteItems()->ItemByID(AirItem);
+    air.ConditionDescription = "unaided";
+    air.TransducerDescription = "TDH-39";
+    addCurve(kAir, kRight, {{500, 10}});
+    vellum::ComPtr<vellum::IVellumPureToneCurve> stored;
+    ASSERT_TRUE(data->get_PureToneCurves()->Find(kAir, kRight, 2, stored));
+    stored->get_Measurement()->put_ConditionDescription("as measured");
+    stored->get_Measurement()->put_TransducerDescription("insert phones");
+
+    select(AirItem);
+    struct Case {
+        std::int32_t ear;
+        const char* condition;
+        const char* transducer;
+    };
+    for (const Case& c : {Case{kLeft, "unaided", "TDH-39"}, Case{kRight, "as measured", "insert phones"}}) {
+        tablePlot(1000, 20, 0, c.ear, 0);
+        vellum::ComPtr<vellum::IVellumPureToneCurve> curve;
+        ASSERT_TRUE(data->get_PureToneCurves()->Find(kAir, c.ear, 2, curve)) << "ear " << c.ear;
+        EXPECT_EQ(curve->get_Measurement()->get_ConditionDescription(), c.condition) << "ear " << c.ear;
+        EXPECT_EQ(curve->get_Measurement()->get_TransducerDescription(), c.transducer) << "ear " << c.ear;
+    }
+}
+
 TEST_F(PlottingTest, AMousePlotFollowsTheMaskedButton)
 {
     select(AirItem);
@@ -158,6 +190,12 @@ TEST_F(PlottingTest, WhatCannotBePlottedChangesNothing)
         {"a test without a symbol for the ear",
          [](PlottingTest& t) {
              t.select(MclItem);
+             t.clickAt(0, k1000Hz, 40);
+         },
+         true},
+        {"a test whose symbols for the ear lack the unmasked one",
+         [](PlottingTest& t) {
+             t.tests->Item("1-1-1-").get()->*kLeftSymbolFields[0] = 0;
              t.clickAt(0, k1000Hz, 40);
          },
          true},
@@ -320,7 +358,7 @@ TEST_F(PlottingTest, PointsAreDeletedByTheMenuAndByTheTable)
     clickAt(0, k1000Hz, 40, Qt::RightButton);
     EXPECT_EQ(menuEntry("mnuDeletePoint").text().toStdString(), text(TR_DELETE_POINT));
     EXPECT_EQ(menuEntry("mnuDeleteCurve").text().toStdString(), text(TR_DELETE) + " AC");
-    menuEntry("mnuDeletePoint").trigger();
+    chooseMenuEntry("mnuDeletePoint");
     EXPECT_FALSE(point(kAir, kLeft, 1000));
     EXPECT_TRUE(point(kAir, kLeft, 2000));
     EXPECT_EQ(pixelsOfColour(0, k1000Hz, 40, kBlue), 0);
@@ -341,6 +379,11 @@ TEST_F(PlottingTest, PointsAreDeletedByTheMenuAndByTheTable)
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_FALSE(view->DataNeedsSaved());
     EXPECT_FALSE(hasCurve(kAir, kRight));
+
+    tablePlot(1000, 45, 0, kRight, 0);
+    clickAt(1, k1000Hz, 45, Qt::RightButton);
+    chooseMenuEntry("mnuDeletePoint");
+    EXPECT_FALSE(point(kAir, kRight, 1000)) << "the right-ear chart's menu deletes the right ear's point";
 }
 
 TEST_F(PlottingTest, EachTableCellEditIsOneUndoStepAndAnEmptiedLevelDeletesThePoint)
@@ -415,6 +458,8 @@ TEST_F(PlottingTest, TheCurveEntryDeletesTheWholeCurveFromTheDataTheTableAndTheC
     select(BoneItem);
     tablePlot(1000, 30, 0, kLeft, 0);
     select(AirBinauralItem);
+    view->ShowDataInDataLayer();  // the table shows the binaural points
+    ASSERT_EQ(cell(0, k1000HzColumn, kLevelRow), "40");
     view->DataNeedsSaved(false);
     saved.clear();
 
@@ -422,6 +467,7 @@ TEST_F(PlottingTest, TheCurveEntryDeletesTheWholeCurveFromTheDataTheTableAndTheC
     menuEntry("mnuDeleteCurve").trigger();
     EXPECT_FALSE(hasCurve(kAir, kBinaural));
     EXPECT_TRUE(hasCurve(kBone, kLeft));
+    EXPECT_EQ(cell(0, k1000HzColumn, kLevelRow), "");
     EXPECT_EQ(lineKeys(0), std::vector<std::int32_t>{2});
     EXPECT_EQ(lineKeys(1), std::vector<std::int32_t>{});
     EXPECT_TRUE(view->DataNeedsSaved());
@@ -432,10 +478,24 @@ TEST_F(PlottingTest, TheCurveEntryDeletesTheWholeCurveFromTheDataTheTableAndTheC
     // Again: no curve left, only the undo step.
     view->DataNeedsSaved(false);
     clickAt(1, k1000Hz, 40, Qt::RightButton);
-    menuEntry("mnuDeleteCurve").trigger();
+    chooseMenuEntry("mnuDeleteCurve");
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_FALSE(view->DataNeedsSaved());
     EXPECT_EQ(data->get_PureToneCurves()->get_Count(), 1);
+
+    select(BoneItem);
+    tablePlot(1000, 35, 0, kRight, 0);
+    clickAt(1, k1000Hz, 35, Qt::RightButton);
+    chooseMenuEntry("mnuDeleteCurve");
+    EXPECT_FALSE(hasCurve(kBone, kRight)) << "the right-ear chart's menu deletes the right ear's curve";
+    EXPECT_TRUE(hasCurve(kBone, kLeft));
+}
+
+TEST_F(PlottingTest, WithoutAChosenTestTheChartOffersNoMenu)
+{
+    view->Palette()->ClearButtons();
+    clickAt(0, k1000Hz, 40, Qt::RightButton);
+    EXPECT_EQ(view->findChild<QMenu*>("popupMenu"), nullptr);
 }
 
 TEST_F(PlottingTest, PlottingIntoAHiddenTestShowsItAgain)

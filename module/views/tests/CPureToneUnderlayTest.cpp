@@ -200,7 +200,11 @@ TEST_F(UnderlayViewTest, NewAverageFrequenciesAreShownAndMarkTheDataAsChanged)
 {
     constexpr std::int32_t k500To2000 = 1 << 2 | 1 << 4 | 1 << 6;
     view->FrequenciesToAverage(k500To2000);
-    AddCurve(*data, 1, kLeft, {{500, 10}, {1000, 20}, {2000, 30}, {4000, 60}});
+    // An audiogram saved with the frequencies of both ears' averages.
+    for (const std::int32_t ear : {kLeft, kRight})
+        AddCurve(*data, 1, ear, {{500, 10}, {1000, 20}, {2000, 30}, {4000, 60}});
+    data->put_AverageFrequenciesLeft(k500To2000);
+    data->put_AverageFrequenciesRight(k500To2000);
     view->ShowDataInDataLayer();
     ASSERT_EQ(view->PureToneAverage()->ACLeftAverage(), "20");
 
@@ -225,6 +229,7 @@ TEST_F(UnderlayViewTest, NewAverageFrequenciesAreShownAndMarkTheDataAsChanged)
     EXPECT_EQ(data->get_AverageFrequenciesLeft(), k500To2000 | 1 << 8);
     EXPECT_EQ(data->get_DoubleAverageFrequenciesRight(), 1 << 8);
     EXPECT_EQ(view->PureToneAverage()->ACLeftAverage(), "36") << "(10 + 20 + 30 + 2 x 60) / 5";
+    EXPECT_EQ(view->PureToneAverage()->ACRightAverage(), "36") << "both ears average the new frequencies";
     EXPECT_TRUE(view->DataNeedsSaved());
     EXPECT_TRUE(responder.shown().empty());
 }

@@ -99,9 +99,23 @@ TEST_F(SpeechDisplayTest, TheChartTakesTheGridAndShowsTheCaptionsOnlyWithItsChar
 {
     const auto visible = [this](const char* name) { return view->findChild<QWidget*>(name)->isVisible(); };
     view->InitializeSpeechChart(8 | 4 | 32);
-    double xMax = 0;
-    view->chtSpeech().chart().get_XMax(&xMax);
-    EXPECT_EQ(xMax, 125);
+    struct Setting {
+        const char* name;
+        platform::com::HRESULT (lumenplot::IChart::*get)(double*);
+        double value;
+    };
+    for (const Setting& s : {Setting{"XMin", &lumenplot::IChart::get_XMin, -5},
+                             Setting{"XMax", &lumenplot::IChart::get_XMax, 125},
+                             Setting{"YMin", &lumenplot::IChart::get_YMin, -10},
+                             Setting{"YMax", &lumenplot::IChart::get_YMax, 110},
+                             Setting{"LeftMargin", &lumenplot::IChart::get_LeftMargin, 350},
+                             Setting{"RightMargin", &lumenplot::IChart::get_RightMargin, 0},
+                             Setting{"TopMargin", &lumenplot::IChart::get_TopMargin, 0},
+                             Setting{"BottomMargin", &lumenplot::IChart::get_BottomMargin, 300}}) {
+        double value = 0;
+        (view->chtSpeech().chart().*s.get)(&value);
+        EXPECT_EQ(value, s.value) << s.name;
+    }
     EXPECT_TRUE(hasLine(0)) << "the row of level labels";
     EXPECT_TRUE(visible("lblSpeechXAxis"));
     EXPECT_TRUE(visible("lblSpeechYAxis"));
@@ -153,6 +167,35 @@ TEST_F(SpeechDisplayTest, NoSpeechCurvesGiveNoMessageAndNoMarks)
     EXPECT_TRUE(responder.shown().empty());
     for (const auto& item : *view->PaletteItems())
         EXPECT_FALSE(item->HasData) << item->CurvePreferences->Label;
+}
+
+TEST_F(SpeechDisplayTest, EachPaletteTestTakesTheDescriptionsOfItsStoredCurve)
+{
+    struct Case {
+        SpeechItem item;
+        std::int32_t ear;
+        const char* condition;
+        const char* transducer;
+        const char* wordList;
+    };
+    const Case cases[] = {
+        {WrsItem, kLeft, "left aid", "phones", "NU-6"},
+        {WrsBinauralItem, kBinaural, "both aids", "speaker", "W-22"},
+    };
+    for (const Case& c : cases) {
+        addCurve(kWrs, c.ear, kWrsWordList, {{40, 60}});
+        const auto measurement = curve(kWrs, c.ear, kWrsWordList)->get_Measurement();
+        measurement->put_ConditionDescription(c.condition);
+        measurement->put_TransducerDescription(c.transducer);
+        measurement->put_WordListDescription(c.wordList);
+    }
+    view->ShowDataInDataLayer();
+    for (const Case& c : cases) {
+        const CPaletteItem& item = *view->PaletteItems()->ItemByID(c.item);
+        EXPECT_EQ(item.ConditionDescription, c.condition) << "item " << c.item;
+        EXPECT_EQ(item.TransducerDescription, c.transducer) << "item " << c.item;
+        EXPECT_EQ(item.WordList, c.wordList) << "item " << c.item;
+    }
 }
 
 TEST_F(SpeechDisplayTest, EveryShowingOfTheDataFillsTheAveragePanel)
