@@ -126,12 +126,27 @@ TEST_F(ReportLegends, SymbolsAreDrawnFromTheSmallImages)
     const auto small = platform::gfx::ImageList::create(16, 16);
     small->add(solid);
     report->SymbolImages(small);
-    const auto air = tests->Item(std::string("1-1-1-"));
-    air->Right0Unmasked = 1;
-    print(ReportVersion_US);
-    const QImage image = platform::testing::pdfPageImage(printedFile(), kDpi);
-    const QRect square(at(kLegendRightColumn - 0.25) + 1, at(rowTop(1)) + 1, at(0.5) - 3, at(0.5) - 3);
-    EXPECT_EQ(testing::inkCount(image, square), square.width() * square.height());
+    addSpeech(10, 2, 10, {{40, 80}});  // WRS, the speech legend's first row
+    // The first row of each legend: its test's right-ear image, the only one
+    // in the list, fills the right column's square.
+    const struct {
+        const char* legend;
+        std::int32_t version;
+        const char* notation;
+        double rightColumn, top;
+    } cases[] = {
+        {"symbol legend", ReportVersion_US, "1-1-1-", kLegendRightColumn, rowTop(1)},
+        {"speech legend", ReportVersion_Europe, "1-1-10-1-", 1.0 + 17.0 - 2.4, 1.0 + 15.0 + 0.9},
+    };
+    for (const auto& c : cases) {
+        const auto test = tests->Item(std::string(c.notation));
+        test->Right0Unmasked = 1;
+        test->Left0Unmasked = 0;
+        print(c.version);
+        const QImage image = platform::testing::pdfPageImage(printedFile(), kDpi);
+        const QRect square(at(c.rightColumn - 0.25) + 1, at(c.top) + 1, at(0.5) - 3, at(0.5) - 3);
+        EXPECT_EQ(testing::inkCount(image, square), square.width() * square.height()) << c.legend;
+    }
 }
 
 TEST_F(ReportLegends, EachSpeechNotationOfTheDataGetsOneRowAndAnUndefinedTestNone)
