@@ -196,7 +196,7 @@ TEST_F(SpeechLabels, ARowFindsItsTestByItsNotationThenByEitherCurveTypeAndElseNo
     record(1004, "WRS by first code", std::int32_t(10));
     index("1-1-10-9-", 1004);
     parkStore();
-    print(ReportVersion_US);
+    const PdfPage page = print(ReportVersion_US);
 
     const std::pair<int, std::string> cases[] = {
         {0, "MCL speech"}, {1, "UCL by second code"}, {2, "WRS by first code"}, {3, ""}};
@@ -205,6 +205,20 @@ TEST_F(SpeechLabels, ARowFindsItsTestByItsNotationThenByEitherCurveTypeAndElseNo
         EXPECT_EQ(prefs->get_Category(), 7);
         EXPECT_EQ(prefs->get_Section(), 3);
     }
+    // The speech table's header row (at 9.95 cm): row 0's label heads the
+    // comfortable-level column, centred on 17.75 cm, row 1's the
+    // uncomfortable-level one, centred on 18.8 cm.
+    const auto centreOfLabel = [&](const std::string& first, const std::string& last) {
+        const PdfWord *from = nullptr, *to = nullptr;
+        for (const PdfWord& w : page.words) {
+            if (std::abs(w.box.center().y() - 10.2) > 0.25 || w.box.left() < 14.1) continue;
+            if (w.text == first) from = &w;
+            if (w.text == last) to = &w;
+        }
+        return from && to ? (from->box.left() + to->box.right()) / 2 : -1.0;
+    };
+    EXPECT_NEAR(centreOfLabel("MCL", "speech"), 17.75, 0.1);
+    EXPECT_NEAR(centreOfLabel("UCL", "code"), 18.8, 0.1);
 }
 
 TEST_F(SpeechLabels, TheStoresPositionIsKeptAfterAnError)
