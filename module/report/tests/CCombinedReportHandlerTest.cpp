@@ -268,6 +268,7 @@ TEST_F(CombinedReportTest, WithoutAPrintActionThePageShowsTheClientAndEmptyTable
     const PdfPage page = printDirectly();
     EXPECT_EQ(formField(page, texts.LoadResString(TR_CLIENT_NAME)), "Smith, Ann B.");
     EXPECT_EQ(formField(page, texts.LoadResString(TR_CLIENT_)), "4711");
+    EXPECT_EQ(formField(page, texts.LoadResString2(TR_DATE_OF_EVALUATION)), "") << "no audiogram was evaluated";
     EXPECT_NE(page.find("Tympanometry"), nullptr);
     EXPECT_EQ(page.find("NP"), nullptr);
     EXPECT_TRUE(responder.shown().empty()) << shownTexts();
