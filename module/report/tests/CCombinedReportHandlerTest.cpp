@@ -268,6 +268,7 @@ TEST_F(CombinedReportTest, WithoutAPrintActionThePageShowsTheClientAndEmptyTable
     const PdfPage page = printDirectly();
     EXPECT_EQ(formField(page, texts.LoadResString(TR_CLIENT_NAME)), "Smith, Ann B.");
     EXPECT_EQ(formField(page, texts.LoadResString(TR_CLIENT_)), "4711");
+    EXPECT_EQ(formField(page, texts.LoadResString2(TR_DATE_OF_EVALUATION)), "") << "no audiogram was evaluated";
     EXPECT_NE(page.find("Tympanometry"), nullptr);
     EXPECT_EQ(page.find("NP"), nullptr);
     EXPECT_TRUE(responder.shown().empty()) << shownTexts();
@@ -341,16 +342,19 @@ TEST_F(CombinedReportTest, TheReportIsAQuarterCentimetreNarrowerThanTheHostsRect
 
 TEST(ReportPrintArea, PixelsPerCentimetreAreRoundedBeforeTheRectangleIsConverted)
 {
+    // Across and down the page at their own resolutions.
     const struct {
-        std::int32_t dpi;
-        float pixelsPerCm;
-    } cases[] = {{600, 236}, {300, 118}, {96, 38}, {72, 28}};
+        std::int32_t dpiX;
+        float pixelsPerCmX;
+        std::int32_t dpiY;
+        float pixelsPerCmY;
+    } cases[] = {{600, 236, 600, 236}, {300, 118, 300, 118}, {96, 38, 96, 38}, {72, 28, 72, 28}, {600, 236, 300, 118}};
     for (const auto& c : cases) {
-        const ReportArea area = PrintAreaInCentimetres(c.dpi, 2 * c.dpi, 5 * c.dpi, 7 * c.dpi, c.dpi, c.dpi);
-        EXPECT_FLOAT_EQ(area.X, static_cast<float>(c.dpi) / c.pixelsPerCm) << c.dpi;
-        EXPECT_FLOAT_EQ(area.Y, static_cast<float>(2 * c.dpi) / c.pixelsPerCm) << c.dpi;
-        EXPECT_FLOAT_EQ(area.W, static_cast<float>(4 * c.dpi) / c.pixelsPerCm) << c.dpi;
-        EXPECT_FLOAT_EQ(area.H, static_cast<float>(5 * c.dpi) / c.pixelsPerCm) << c.dpi;
+        const ReportArea area = PrintAreaInCentimetres(c.dpiX, 2 * c.dpiY, 5 * c.dpiX, 7 * c.dpiY, c.dpiX, c.dpiY);
+        EXPECT_FLOAT_EQ(area.X, static_cast<float>(c.dpiX) / c.pixelsPerCmX) << c.dpiX << " x " << c.dpiY;
+        EXPECT_FLOAT_EQ(area.Y, static_cast<float>(2 * c.dpiY) / c.pixelsPerCmY) << c.dpiX << " x " << c.dpiY;
+        EXPECT_FLOAT_EQ(area.W, static_cast<float>(4 * c.dpiX) / c.pixelsPerCmX) << c.dpiX << " x " << c.dpiY;
+        EXPECT_FLOAT_EQ(area.H, static_cast<float>(5 * c.dpiY) / c.pixelsPerCmY) << c.dpiX << " x " << c.dpiY;
     }
     try {
         PrintAreaInCentimetres(0, 0, 100, 100, 1, 600);

@@ -157,9 +157,11 @@ TEST_F(ReportCharts, TheSpeechChartShowsItsScoreScalesWhole)
 TEST_F(ReportCharts, TheSpeechChartShowsTheSpeechCurves)
 {
     addSpeech(10, 2, 10, {{30, 40}, {50, 80}, {70, 100}});
+    addSpeech(10, 3, 10, {{60, 90}});  // a lone point: only its symbol shows it
     print(ReportVersion_Europe);
     const QImage page = platform::testing::pdfPageImage(printedFile(), kDpi);
     EXPECT_GT(colourCount(page, area(1.2, 16.0, 13.5, 6.0), kRedInk), 20);
+    EXPECT_GT(colourCount(page, area(1.2, 16.0, 13.5, 6.0), kBlueInk), 20) << "the left ear's symbol";
 }
 
 }  // namespace

@@ -126,12 +126,27 @@ TEST_F(ReportLegends, SymbolsAreDrawnFromTheSmallImages)
     const auto small = platform::gfx::ImageList::create(16, 16);
     small->add(solid);
     report->SymbolImages(small);
-    const auto air = tests->Item(std::string("1-1-1-"));
-    air->Right0Unmasked = 1;
-    print(ReportVersion_US);
-    const QImage image = platform::testing::pdfPageImage(printedFile(), kDpi);
-    const QRect square(at(kLegendRightColumn - 0.25) + 1, at(rowTop(1)) + 1, at(0.5) - 3, at(0.5) - 3);
-    EXPECT_EQ(testing::inkCount(image, square), square.width() * square.height());
+    addSpeech(10, 2, 10, {{40, 80}});  // WRS, the speech legend's first row
+    // The first row of each legend: its test's right-ear image, the only one
+    // in the list, fills the right column's square.
+    const struct {
+        const char* legend;
+        std::int32_t version;
+        const char* notation;
+        double rightColumn, top;
+    } cases[] = {
+        {"symbol legend", ReportVersion_US, "1-1-1-", kLegendRightColumn, rowTop(1)},
+        {"speech legend", ReportVersion_Europe, "1-1-10-1-", 1.0 + 17.0 - 2.4, 1.0 + 15.0 + 0.9},
+    };
+    for (const auto& c : cases) {
+        const auto test = tests->Item(std::string(c.notation));
+        test->Right0Unmasked = 1;
+        test->Left0Unmasked = 0;
+        print(c.version);
+        const QImage image = platform::testing::pdfPageImage(printedFile(), kDpi);
+        const QRect square(at(c.rightColumn - 0.25) + 1, at(c.top) + 1, at(0.5) - 3, at(0.5) - 3);
+        EXPECT_EQ(testing::inkCount(image, square), square.width() * square.height()) << c.legend;
+    }
 }
 
 TEST_F(ReportLegends, EachSpeechNotationOfTheDataGetsOneRowAndAnUndefinedTestNone)
@@ -181,7 +196,7 @@ TEST_F(SpeechLabels, ARowFindsItsTestByItsNotationThenByEitherCurveTypeAndElseNo
     record(1004, "WRS by first code", std::int32_t(10));
     index("1-1-10-9-", 1004);
     parkStore();
-    print(ReportVersion_US);
+    const PdfPage page = print(ReportVersion_US);
 
     const std::pair<int, std::string> cases[] = {
         {0, "MCL speech"}, {1, "UCL by second code"}, {2, "WRS by first code"}, {3, ""}};
@@ -190,6 +205,20 @@ TEST_F(SpeechLabels, ARowFindsItsTestByItsNotationThenByEitherCurveTypeAndElseNo
         EXPECT_EQ(prefs->get_Category(), 7);
         EXPECT_EQ(prefs->get_Section(), 3);
     }
+    // The speech table's header row (at 9.95 cm): row 0's label heads the
+    // comfortable-level column, centred on 17.75 cm, row 1's the
+    // uncomfortable-level one, centred on 18.8 cm.
+    const auto centreOfLabel = [&](const std::string& first, const std::string& last) {
+        const PdfWord *from = nullptr, *to = nullptr;
+        for (const PdfWord& w : page.words) {
+            if (std::abs(w.box.center().y() - 10.2) > 0.25 || w.box.left() < 14.1) continue;
+            if (w.text == first) from = &w;
+            if (w.text == last) to = &w;
+        }
+        return from && to ? (from->box.left() + to->box.right()) / 2 : -1.0;
+    };
+    EXPECT_NEAR(centreOfLabel("MCL", "speech"), 17.75, 0.1);
+    EXPECT_NEAR(centreOfLabel("UCL", "code"), 18.8, 0.1);
 }
 
 TEST_F(SpeechLabels, TheStoresPositionIsKeptAfterAnError)

@@ -81,7 +81,8 @@ TEST_F(ReportTables, MaskingLevelsPrintAsWholeNumbersAndNoMaskingOrBoneAt125And6
 
     EXPECT_EQ(cellText(page, 1.0, maskingRow(kLeftAir), 0.8, 1.0), "AC") << "the test's name beside its rows";
     EXPECT_EQ(cellText(page, 1.0, maskingRow(kLeftBone), 0.8, 1.0), "BC");
-    EXPECT_EQ(cellText(page, 1.8, maskingRow(kRightBone), 0.6, 0.5), "R");
+    for (const auto& [row, ear] : {std::pair{kLeftAir, "L"}, {kRightAir, "R"}, {kLeftBone, "L"}, {kRightBone, "R"}})
+        EXPECT_EQ(cellText(page, 1.8, maskingRow(row), 0.6, 0.5), ear) << "the ear of row " << row;
 
     const QImage image = platform::testing::pdfPageImage(printedFile(), kDpi);
     for (const MaskingRow row : {kLeftBone, kRightBone})

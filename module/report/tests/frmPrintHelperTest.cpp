@@ -80,7 +80,7 @@ TEST_F(PrintChartForm, APureToneChartShowsTheTenDecibelLinesAndTheMapsShownTicks
     CPureToneChartMaps maps = chartMaps(7);
     form->InitPureToneChart(maps);
     const std::size_t octaveLines = testing::solidGridLines(rendered(), false).size();
-    EXPECT_GE(octaveLines, 6u) << "one solid line per octave, the dashed ones between not counted";
+    EXPECT_EQ(octaveLines, 7u) << "one solid line per octave, the dashed ones between not counted";
 
     maps.Item(std::string("1000"))->Hide = true;
     form->InitPureToneChart(maps);
