@@ -32,6 +32,7 @@ TEST(CCurveFinder, EachQuestionTakesTheFirstPointOfTheFirstCurveOfItsListInTheAs
     const Case cases[] = {
         {"SRT before awareness", &CCurveFinder::GetSRTPoint, {25, 15}, {}, {}, true, 150},
         {"17 before 15", &CCurveFinder::GetSRTPoint, {15, 17}, {}, {}, true, 170},
+        {"16 before awareness", &CCurveFinder::GetSRTPoint, {16, 25}, {}, {}, true, 160},
         {"only awareness", &CCurveFinder::GetSRTPoint, {23}, {}, {}, true, 230},
         {"detection last", &CCurveFinder::GetSRTPoint, {20, 10}, {}, {}, true, 200},
         {"no speech curves", &CCurveFinder::GetSRTPoint, {}, {}, {}, false, 0},

@@ -64,11 +64,11 @@ TEST_F(frmReportCommentsTest, ShowsItsCaptionsFromTheUiTexts)
 
 TEST_F(frmReportCommentsTest, OkGivesTheEditedTextAndCancelOrTheCloseBoxGiveFalse)
 {
-    EXPECT_EQ(edit("Seen twice.", [](frmReportComments& form) {
+    EXPECT_EQ(edit("Hörgerät checked.", [](frmReportComments& form) {
                   type(form, " Refer to ENT.");
                   press(form, "cmdOK");
               }),
-              std::make_pair(true, std::string("Seen twice. Refer to ENT.")));
+              std::make_pair(true, std::string("Hörgerät checked. Refer to ENT.")));
     EXPECT_FALSE(edit("Seen twice.", [](frmReportComments& form) {
                      type(form, " Refer to ENT.");
                      press(form, "cmdCancel");
