@@ -95,6 +95,22 @@ TEST_F(ImpedanceView, CaptionsFollowTheUnitsAndChangeOnlyWithThem)
     EXPECT_EQ(caption("PeakPressure"), "Peak Pressure (daPa)");
 }
 
+TEST_F(ImpedanceView, EachPanelHasItsCaptionAndNamesItsEarsOnTheirSides)
+{
+    const auto label = [](const QWidget& panel, int side) {
+        return panel.findChild<QLabel*>(QStringLiteral("lblEar%1").arg(side))->text().toStdString();
+    };
+    // The fixture puts the right ear on the left.
+    EXPECT_EQ(label(tympanometry(), 0), texts->LoadResString(TR_RIGHT));
+    EXPECT_EQ(label(tympanometry(), 1), texts->LoadResString(TR_LEFT));
+    EXPECT_EQ(reflexes(0).Caption(), texts->LoadResString(TR_IPSILATERAL_ACOUSTIC_REFLEXES));
+    EXPECT_EQ(reflexes(1).Caption(), texts->LoadResString(TR_CONTRALATERAL_ACOUSTIC_REFLEXES));
+    for (const std::size_t panel : {0, 1}) {
+        EXPECT_EQ(label(reflexes(panel), 0), texts->LoadResString(TR_STIMULUS_RIGHT)) << "panel " << panel;
+        EXPECT_EQ(label(reflexes(panel), 1), texts->LoadResString(TR_STIMULUS_LEFT)) << "panel " << panel;
+    }
+}
+
 TEST_F(ImpedanceView, HeightAndWidthFollowTheShownPanels)
 {
     const struct {
