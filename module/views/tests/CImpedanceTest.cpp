@@ -188,6 +188,11 @@ TEST_F(ImpedanceView, ShowsTheStoredResultsOfBothEarsAndAddsNothing)
     EXPECT_EQ(box("PeakPressure", 0).text(), "");
     EXPECT_EQ(cells(0, 0), Cells(9));
     EXPECT_EQ(view->Notes()->GetNoteTypeText(6), "");
+
+    tympanogram(kLeft)->put_ProbeToneFrequency(vellum::kNoValue);
+    data->get_Tympanograms()->Add(kRight)->put_ProbeToneFrequency(226);
+    view->ShowDataInDataLayer();
+    EXPECT_EQ(tympanometry().ProbeToneFrequency(), "226") << "the right ear's probe tone where the left has none";
 }
 
 TEST_F(ImpedanceView, TypedEditsReachTheDataAfterOneSaveStateWithTheDataBefore)
