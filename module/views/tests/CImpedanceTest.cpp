@@ -95,6 +95,22 @@ TEST_F(ImpedanceView, CaptionsFollowTheUnitsAndChangeOnlyWithThem)
     EXPECT_EQ(caption("PeakPressure"), "Peak Pressure (daPa)");
 }
 
+TEST_F(ImpedanceView, EachPanelHasItsCaptionAndNamesItsEarsOnTheirSides)
+{
+    const auto label = [](const QWidget& panel, int side) {
+        return panel.findChild<QLabel*>(QStringLiteral("lblEar%1").arg(side))->text().toStdString();
+    };
+    // The fixture puts the right ear on the left.
+    EXPECT_EQ(label(tympanometry(), 0), texts->LoadResString(TR_RIGHT));
+    EXPECT_EQ(label(tympanometry(), 1), texts->LoadResString(TR_LEFT));
+    EXPECT_EQ(reflexes(0).Caption(), texts->LoadResString(TR_IPSILATERAL_ACOUSTIC_REFLEXES));
+    EXPECT_EQ(reflexes(1).Caption(), texts->LoadResString(TR_CONTRALATERAL_ACOUSTIC_REFLEXES));
+    for (const std::size_t panel : {0, 1}) {
+        EXPECT_EQ(label(reflexes(panel), 0), texts->LoadResString(TR_STIMULUS_RIGHT)) << "panel " << panel;
+        EXPECT_EQ(label(reflexes(panel), 1), texts->LoadResString(TR_STIMULUS_LEFT)) << "panel " << panel;
+    }
+}
+
 TEST_F(ImpedanceView, HeightAndWidthFollowTheShownPanels)
 {
     const struct {
@@ -172,6 +188,11 @@ TEST_F(ImpedanceView, ShowsTheStoredResultsOfBothEarsAndAddsNothing)
     EXPECT_EQ(box("PeakPressure", 0).text(), "");
     EXPECT_EQ(cells(0, 0), Cells(9));
     EXPECT_EQ(view->Notes()->GetNoteTypeText(6), "");
+
+    tympanogram(kLeft)->put_ProbeToneFrequency(vellum::kNoValue);
+    data->get_Tympanograms()->Add(kRight)->put_ProbeToneFrequency(226);
+    view->ShowDataInDataLayer();
+    EXPECT_EQ(tympanometry().ProbeToneFrequency(), "226") << "the right ear's probe tone where the left has none";
 }
 
 TEST_F(ImpedanceView, TypedEditsReachTheDataAfterOneSaveStateWithTheDataBefore)

@@ -232,6 +232,9 @@ TEST_F(SpeechDisplayTest, TheResultsTableShowsTheSelectedTestsEarsOrBinaural)
     EXPECT_TRUE(resultsTable().BinauralMode());
     EXPECT_EQ(cell(0, 0, 0), "70");
     EXPECT_EQ(cell(0, 0, 1), "100");
+    QTest::mouseClick(view->findChild<ctlTolvaneButton*>("butBinaural"), Qt::LeftButton);
+    view->RightOnLeft(true);
+    EXPECT_EQ(cell(0, 0, 0), "30") << "the right ear's results stand on the left";
 
     view->Palette()->ClearButtons();
     view->ShowDataInDataLayer();

@@ -70,11 +70,19 @@ constexpr int kLeftGroup = 1;
 
 TEST_F(SpeechEntryTest, AClickOnTheChartStoresThePointDrawsItAndShowsItInTheResults)
 {
+    CPaletteItem& test = *view->PaletteItems()->ItemByID(WrsItem);
+    test.ConditionDescription = "right aid";
+    test.TransducerDescription = "speaker";
+    test.WordList = "NU-6";
     select(WrsItem);
     clickAt(60, 80);
 
     const auto stored = point(kWrs, kRight, 60, kWrsWordList);
     ASSERT_TRUE(stored) << "a click with the right half selected stores a right-ear point";
+    const auto measurement = curve(kWrs, kRight, kWrsWordList)->get_Measurement();
+    EXPECT_EQ(measurement->get_ConditionDescription(), "right aid");
+    EXPECT_EQ(measurement->get_TransducerDescription(), "speaker");
+    EXPECT_EQ(measurement->get_WordListDescription(), "NU-6");
     EXPECT_EQ(stored->get_Level(), 600);
     EXPECT_EQ(stored->get_Score(), 8000);
     EXPECT_EQ(stored->get_NumberOfWords(), kWrsWords);

@@ -3,6 +3,7 @@
 #include "module/panels/TolvEditGrid.h"
 #include "module/panels/tests/ControlImage.h"
 #include "platform/gfx/Colour.h"
+#include "platform/testing/ScreenPixels.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -197,6 +198,28 @@ TEST_F(ReflexPanel, RightEarOnLeftMovesTheEarLabelsAndTheEarsOfEachSide)
     EXPECT_EQ(takeEvents(), Events{"250 7 -32767 3"});
     QTest::mouseClick(&decay(1, 8), Qt::LeftButton);
     EXPECT_EQ(takeEvents(), Events{std::to_string(kCodes[8]) + " -32767 1 2"});
+}
+
+TEST_F(ReflexPanel, EachNoiseBandTextHeadsItsOwnColumn)
+{
+    QWidget& surface = *grid(0).findChild<QWidget*>("picGrid");
+    // Whether the header cell of the column shows any text.
+    const auto headed = [](const QImage& shown, int column) {
+        const int left = ui::twipsToPixelsX(column * kColumnWidth);
+        const int width = ui::twipsToPixelsX(kColumnWidth);
+        return !testing::inkBounds(shown, QRect(left + 2, 2, width - 4, ui::twipsToPixelsY(kRowHeight) - 4)).isEmpty();
+    };
+    const auto setBands = [this](const char* broad, const char* low, const char* high) {
+        panel->BBN_Text(broad);
+        panel->LBN_Text(low);
+        panel->HBN_Text(high);
+    };
+    for (int band = 0; band < 3; ++band) {
+        setBands(band == 0 ? "W" : "", band == 1 ? "W" : "", band == 2 ? "W" : "");
+        const QImage shown = platform::testing::shownOnScreen(surface);
+        for (int column = 6; column < 9; ++column)
+            EXPECT_EQ(headed(shown, column), column == 6 + band) << "band " << band << ", column " << column;
+    }
 }
 
 TEST_F(ReflexPanel, DrawsAnEtchedFrameFivePixelsBelowItsTop)

@@ -130,6 +130,7 @@ TEST_F(TympanometryPanel, FieldsShowAndGiveBackTheirValuesAndOnlyStorableOnesRea
         {kCompliance, "type:-400", "-400", "-40000", kStored},
         {kPressure, "type:-99999", "-99999", "-99999", kStored},
         {kPressure, "type:99999", "9999", "9999", 9999},  // cut as it is typed
+        {kPressure, "type:32767", "32767", "32767", 32767},  // the bound itself is kept
         {kVolume, "type:paste:1e999", "1e99", "1E+101", kStored},
         {kGradient, "type:paste:99999999999", "9999", "9999", 9999},
         {kVolume, "type:abc", "abc", "abc", kStored},
