@@ -26,6 +26,18 @@ inline QImage shownOnScreen(QWidget& widget)
     return shown.copy(QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size()));
 }
 
+// What the screen shows over the widget, its window shown first where it is
+// not (an empty picture where the window never shows).
+inline QImage shownOnScreenOnceShown(QWidget& widget)
+{
+    QWidget& window = *widget.window();
+    if (!window.isVisible()) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return {};
+    }
+    return shownOnScreen(widget);
+}
+
 // Counts the paints of a widget from its making on.
 class PaintCount final : public QObject {
 public:

@@ -12,6 +12,7 @@
 #include "platform/com/Object.h"
 #include "platform/gfx/Types.h"
 #include "platform/runtime/tests/ErrorNumber.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QImage>
 #include <QWidget>
@@ -207,7 +208,7 @@ protected:
     QImage Grab()
     {
         chart->Refresh();
-        return chart.as<com::IControl>()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return platform::testing::shownOnScreenOnceShown(*chart.as<com::IControl>()->widget());
     }
 
     QWidget container;

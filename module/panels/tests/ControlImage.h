@@ -1,9 +1,10 @@
 #pragma once
-// Reading a control's look in tests: the widget grabbed as it paints itself,
-// its pixels as the drawing service's colour values, and whether a change
-// made the shown widget paint again.
+// Reading a control's look in tests: what the screen shows of the widget, its
+// pixels as the drawing service's colour values, and whether a change made the
+// shown widget paint again.
 
 #include "platform/gfx/Colour.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QEvent>
 #include <QImage>
@@ -14,9 +15,11 @@
 
 namespace brisance::testing {
 
+// The widget as the screen shows it: a picture the control keeps and failed
+// to draw again shows as it stands.
 inline QImage grabControl(QWidget& widget)
 {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return platform::testing::shownOnScreenOnceShown(widget);
 }
 
 inline platform::gfx::ColorRef pixelAt(const QImage& image, int x, int y)

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Twips.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -369,7 +370,8 @@ TEST_F(frmTestPropertiesTest, ADrawnSymbolLeavesItsWhiteTransparent)
     const QImage symbol = platform::gfx::bitmapImage(Symbols()->picture(m_test->Left0Unmasked));
     PictureBox& picture = Picture(dialog, "picLeft0");
     const int border = (picture.width() - picture.Image().width()) / 2;
-    const QImage drawn = picture.grab().toImage().copy(border, border, symbol.width(), symbol.height());
+    const QImage drawn =
+        platform::testing::shownOnScreenOnceShown(picture).copy(border, border, symbol.width(), symbol.height());
     const QRgb background = qtColour(kButtonFaceColour).rgb();
     int ink = 0;
     for (int y = 0; y < symbol.height(); ++y)

@@ -256,6 +256,10 @@ int pixelsOf(QWidget& chart, platform::gfx::ColorRef colour)
 
 TEST_F(PaletteTest, OnASharedChartThePaletteShowsThePressedHalfWhoseEarAClickPlots)
 {
+    // The shared chart is as wide as both, so the palette stands below the
+    // fixture's window: a taller one shows it.
+    window->resize(1200, 1700);
+    view->setGeometry(0, 0, 1200, 1700);
     PaletteButton& air = *view->Palette()->findChildren<PaletteButton*>("butPal").at(AirItem);
     struct Case {
         std::int32_t mode;

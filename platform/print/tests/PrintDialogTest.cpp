@@ -7,6 +7,7 @@
 #include "platform/machine/MachineRoot.h"
 #include "platform/registry/Key.h"
 #include "platform/ui/TestResponder.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -96,7 +97,7 @@ TEST(PrintDialogWindow, SaysWhereTheBuiltInPrinterPutsItsFiles)
 
     // The ink of the label's text, in the window as it is drawn.
     const auto inkWhere = [&] {
-        const QImage drawn = window.grab().toImage();
+        const QImage drawn = platform::testing::shownOnScreenOnceShown(window);
         const QRect text = where->geometry().intersected(drawn.rect());
         const QRgb background = drawn.pixel(text.topLeft());
         int ink = 0;

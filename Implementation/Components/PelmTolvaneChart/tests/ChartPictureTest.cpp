@@ -3,6 +3,7 @@
 #include "TestSite.h"
 #include "platform/com/ControlSite.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/testing/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +305,7 @@ TEST(ChartWidget, ASitedChartPaintsItsWidgetInTheContainer)
     container.resize(300, 200);
     container.show();
 
-    const QImage image = chart->widget()->grab().toImage();
+    const QImage image = platform::testing::shownOnScreenOnceShown(*chart->widget());
     EXPECT_EQ(image.pixel(150, 199), rgbOf(kGreen)) << "the background below the plot";
     EXPECT_EQ(image.pixel(150, 100), qRgb(0, 0, 0)) << "the standard grid's middle line";
     site->detach();
