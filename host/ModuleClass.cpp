@@ -1,7 +1,5 @@
 #include "host/ModuleClass.h"
 
-#include "platform/com/LibraryLoadFailure.h"
-
 #include <algorithm>
 #include <iterator>
 

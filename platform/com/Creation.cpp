@@ -1,6 +1,5 @@
 #include "platform/com/Creation.h"
 
-#include "platform/com/LibraryLoadFailure.h"
 #include "platform/com/ServerLibraries.h"
 #include "platform/registry/Key.h"
 #include "platform/runtime/RuntimeError.h"

@@ -43,6 +43,10 @@ HRESULT createInstance(const CLSID& clsid, const IID& iid, void** object);
 // memory"), for the last getClassObject or createInstance on this thread that
 // gave CO_E_DLLNOTFOUND; empty before any did.
 std::string libraryLoadFailure();
+// Whether that same failure was for want of memory, or of room in the address
+// space, for the library (see system::Library): the fault is not the
+// library's, and installing it again cannot mend it. False before any failure.
+bool libraryLoadFailedForWantOfMemory();
 
 template <class T>
 HRESULT createInstance(const CLSID& clsid, ComPtr<T>& object)

@@ -19,7 +19,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -112,13 +111,9 @@ struct Audiogram {
     QImage shown()
     {
         QWidget* window = chart->widget();
-        if (!window->isVisible()) {
-            window->resize(692, 492);
-            window->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        }
+        if (!window->isVisible()) window->resize(692, 492);
         window->update();
-        return platform::testing::shownOnScreen(*window);
+        return platform::testing::shownOnScreenOnceShown(*window);
     }
 };
 
